@@ -1,0 +1,116 @@
+// Ray casting against the unit cube, for checking rendered frames.
+#include "cube_reference.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kEyeDistance = 3.0;
+constexpr double kHalfEdge = 0.5;
+
+void rotateX(double degrees, double v[3])
+{
+    const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    const double y = c * v[1] - s * v[2], z = s * v[1] + c * v[2];
+    v[1] = y;
+    v[2] = z;
+}
+
+void rotateY(double degrees, double v[3])
+{
+    const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    const double x = c * v[0] + s * v[2], z = -s * v[0] + c * v[2];
+    v[0] = x;
+    v[2] = z;
+}
+
+// Brings an eye-space vector into the cube's own frame: the inverse of Rx(xrot) Ry(yrot).
+void eyeToModel(double xrot, double yrot, double v[3])
+{
+    rotateX(-xrot, v);
+    rotateY(-yrot, v);
+}
+
+} // namespace
+
+Rgb referenceColourAt(double xrot, double yrot, int width, int height, double x, double y)
+{
+    const double focal = 1.0 / std::tan(22.5 * kPi / 180.0);
+    const double aspect = static_cast<double>(width) / height;
+    double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
+    // The eye sits at the origin of eye space, which is (0, 0, 3) before the cube is turned.
+    double origin[3] = {0.0, 0.0, kEyeDistance};
+    eyeToModel(xrot, yrot, direction);
+    eyeToModel(xrot, yrot, origin);
+
+    double entry = -std::numeric_limits<double>::infinity();
+    double exit = std::numeric_limits<double>::infinity();
+    int entryAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0.0) {
+            if (std::fabs(origin[axis]) > kHalfEdge)
+                return kBlack;
+            continue;
+        }
+        double near = (-kHalfEdge - origin[axis]) / direction[axis];
+        double far = (kHalfEdge - origin[axis]) / direction[axis];
+        if (near > far)
+            std::swap(near, far);
+        if (near > entry) {
+            entry = near;
+            entryAxis = axis;
+        }
+        exit = std::min(exit, far);
+    }
+    if (entryAxis < 0 || entry > exit || entry < 0.0)
+        return kBlack;
+    static const Rgb axisColour[3] = {kGreen, kBlue, kRed};
+    return axisColour[entryAxis];
+}
+
+std::array<double, 16> referenceModelView(double xrot, double yrot)
+{
+    // Column j of the matrix is the image of basis vector j; the view only moves it by -3 in z.
+    std::array<double, 16> m{};
+    for (int column = 0; column < 3; ++column) {
+        double v[3] = {0, 0, 0};
+        v[column] = 1.0;
+        rotateY(yrot, v);
+        rotateX(xrot, v);
+        for (int row = 0; row < 3; ++row)
+            m[4 * column + row] = v[row];
+    }
+    m[14] = -kEyeDistance;
+    m[15] = 1.0;
+    return m;
+}
+
+FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
+{
+    // Samples around the pixel centre: if the model sees more than one colour among them, an edge
+    // crosses the pixel and either colour is a fair result of rasterization.
+    static const double offsets[][2] = {{0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    FrameComparison result;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb centre = referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5);
+            bool edge = false;
+            for (const auto &o : offsets)
+                edge = edge || referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
+            if (edge) {
+                ++result.edgePixels;
+                continue;
+            }
+            if (image.at(x, y) != centre) {
+                if (result.mismatches == 0) {
+                    result.firstMismatchX = x;
+                    result.firstMismatchY = y;
+                }
+                ++result.mismatches;
+            }
+        }
+    }
+    return result;
+}
