@@ -1,0 +1,40 @@
+// special and menu: only Up and "Quit" end the process, with status 0; nothing else does anything.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include "commands.h"
+
+namespace {
+
+TEST(Special, UpEndsTheProcessWithStatusZero)
+{
+    EXPECT_EXIT(special(GLUT_KEY_UP, 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(special(GLUT_KEY_UP, -5, 4000), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Special, EveryOtherKeyIsIgnored)
+{
+    const int ignored[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP,
+                           GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT,
+                           GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_F3, GLUT_KEY_F4, GLUT_KEY_F5,
+                           GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8, GLUT_KEY_F9, GLUT_KEY_F10,
+                           GLUT_KEY_F11, GLUT_KEY_F12, 0, -1, 'e', 1000};
+    for (int key : ignored)
+        special(key, 10, 10); // returning at all is the test
+    SUCCEED();
+}
+
+TEST(Menu, QuitEndsTheProcessWithStatusZero)
+{
+    EXPECT_EQ(kQuitMenuValue, 1);
+    EXPECT_EXIT(menu(kQuitMenuValue), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Menu, OtherValuesAreIgnored)
+{
+    for (int value : {0, 2, -1, 101})
+        menu(value);
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The real quobix program on a private X server, driven with xdotool like a user would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "x_session.h"
+
+namespace {
+
+constexpr double kStartSeconds = 20.0;
+constexpr double kEndSeconds = 10.0;
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+std::string display;
+
+class XServer : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        display = startXvfb(kScreenWidth, kScreenHeight);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    }
+    void TearDown() override { stopXvfb(); }
+};
+
+const ::testing::Environment *const xServer = ::testing::AddGlobalTestEnvironment(new XServer);
+
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = startProgram(QUOBIX_PROGRAM, {}, display);
+        window = waitForWindow("Quobix", kStartSeconds);
+        ASSERT_NE(window, 0u) << "no window titled Quobix; output: " << programOutput(program);
+        // The pointer in the window gives it the keyboard: there is no window manager.
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
+                             std::to_string(windowGeometry(window).y + 20)}));
+    }
+    void TearDown() override { killProgram(program); }
+
+    void key(const std::string &name) { ASSERT_TRUE(xdotool({"key", name})); }
+
+    // True when two grabs some frames apart differ: the cube is still being drawn and turning.
+    bool cubeTurns()
+    {
+        const Image before = grabWindow(window);
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            sleepSeconds(0.05);
+            if (grabWindow(window).pixels != before.pixels)
+                return true;
+        }
+        return false;
+    }
+
+    void expectEndsWithZeroAfterUp()
+    {
+        key("Up");
+        EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
+    }
+
+    Program program;
+    Window window = 0;
+};
+
+int countNonBlack(const Image &image)
+{
+    return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                          [](const Rgb &p) { return p != kBlack; }));
+}
+
+TEST_F(RunningProgram, ShowsOneWindowTurningTheCubeAndPrintsNothing)
+{
+    EXPECT_EQ(windowsTitled("Quobix").size(), 1u);
+    EXPECT_TRUE(cubeTurns());
+    const Image image = grabWindow(window);
+    EXPECT_GT(countNonBlack(image), 0);
+    for (const Rgb &p : image.pixels)
+        ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
+            << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    expectEndsWithZeroAfterUp();
+    EXPECT_EQ(programOutput(program), "");
+}
+
+TEST_F(RunningProgram, EveryKeyButUpIsIgnored)
+{
+    const char *ignored[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
+                             "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+                             "a", "q", "Q", "x", "1", "space", "Return", "Escape", "Tab", "BackSpace", "Delete"};
+    for (const char *name : ignored) {
+        key(name);
+        ASSERT_TRUE(isRunning(program)) << "ended by " << name;
+    }
+    sleepSeconds(0.3);
+    EXPECT_TRUE(isRunning(program));
+    EXPECT_TRUE(cubeTurns());
+    expectEndsWithZeroAfterUp();
+}
+
+// Presses the left button in the window and waits for the pop-up menu; 0 when none appears.
+Window pressForMenu(Window window, int x, int y)
+{
+    const Geometry g = windowGeometry(window);
+    xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
+    xdotool({"mousedown", "1"});
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const std::vector<Window> popups = mappedPopups();
+        if (!popups.empty())
+            return popups.front();
+        sleepSeconds(0.02);
+    }
+    return 0;
+}
+
+TEST_F(RunningProgram, QuitInTheMenuEndsWithZero)
+{
+    const Window popup = pressForMenu(window, 100, 120);
+    ASSERT_NE(popup, 0u) << "no menu after a press";
+    const Geometry menu = windowGeometry(popup);
+    // The menu opens where the button went down.
+    const Geometry g = windowGeometry(window);
+    EXPECT_NEAR(menu.x, g.x + 100, 8);
+    EXPECT_NEAR(menu.y, g.y + 120, 8);
+    // Its one entry fills it: drag onto it with the button held, as a hand would, and release.
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(menu.x + menu.width * step / 8),
+                             std::to_string(menu.y + menu.height * step / 8)}));
+        sleepSeconds(0.05);
+    }
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
+}
+
+bool waitForNoPopup()
+{
+    for (int attempt = 0; attempt < 100 && !mappedPopups().empty(); ++attempt)
+        sleepSeconds(0.02);
+    return mappedPopups().empty();
+}
+
+TEST_F(RunningProgram, AMenuLeftWithoutChoosingChangesNothing)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const Window popup = pressForMenu(window, 40 + 30 * round, 60);
+        ASSERT_NE(popup, 0u) << "no menu";
+        const Geometry menu = windowGeometry(popup);
+        // Released away from the entry, nothing is chosen: the toolkit keeps the menu up for a
+        // later choice, and the cube turns on behind it.
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(menu.x + menu.width + 60),
+                             std::to_string(menu.y + menu.height + 60)}));
+        ASSERT_TRUE(xdotool({"mouseup", "1"}));
+        sleepSeconds(0.1);
+        ASSERT_TRUE(isRunning(program));
+        EXPECT_TRUE(cubeTurns());
+        // Another button dismisses it.
+        ASSERT_TRUE(xdotool({"click", "3"}));
+        EXPECT_TRUE(waitForNoPopup());
+        ASSERT_TRUE(isRunning(program));
+        EXPECT_TRUE(cubeTurns());
+    }
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
+                         std::to_string(windowGeometry(window).y + 20)}));
+    expectEndsWithZeroAfterUp();
+}
+
+TEST_F(RunningProgram, WindowManagerCloseEndsWithZero)
+{
+    sendDeleteWindow(window);
+    EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
+    EXPECT_EQ(programOutput(program), "");
+}
+
+// The cube always covers the projection of its inscribed sphere (radius 0.5) and never leaves
+// that of its circumscribed one (radius sqrt(3)/2); both scale with the window's height only.
+void expectCubeFitsTheWindow(const Image &image)
+{
+    const double focal = 1.0 / std::tan(22.5 * 3.14159265358979323846 / 180.0);
+    const auto projectedRadius = [&](double r) { return focal * std::tan(std::asin(r / 3.0)) * image.height / 2.0; };
+    const double smallest = projectedRadius(0.5), largest = projectedRadius(std::sqrt(3.0) / 2.0);
+    int left = image.width, right = -1, bottom = image.height, top = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) != kBlack) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    const double cx = image.width / 2.0, cy = image.height / 2.0;
+    for (double half : {cx - left, right + 1 - cx, cy - bottom, top + 1 - cy}) {
+        EXPECT_GE(half, smallest - 1.5);
+        EXPECT_LE(half, largest + 1.5);
+    }
+}
+
+TEST_F(RunningProgram, ViewportAndProjectionFollowAResize)
+{
+    const std::pair<int, int> sizes[] = {{600, 300}, {240, 500}, {1000, 800}, {300, 300}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.first << "x" << size.second);
+        ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(size.first),
+                             std::to_string(size.second)}));
+        Geometry g;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            g = windowGeometry(window);
+            if (g.width == size.first && g.height == size.second)
+                break;
+            sleepSeconds(0.02);
+        }
+        ASSERT_EQ(g.width, size.first);
+        ASSERT_EQ(g.height, size.second);
+        sleepSeconds(0.2); // a few frames at the new size
+        for (int sample = 0; sample < 5; ++sample) {
+            expectCubeFitsTheWindow(grabWindow(window));
+            sleepSeconds(0.03);
+        }
+    }
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
+                         std::to_string(windowGeometry(window).y + 20)}));
+    expectEndsWithZeroAfterUp();
+}
+
+TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
+{
+    Program program = startProgram(QUOBIX_PROGRAM, {}, "");
+    const int status = waitForExit(program, kEndSeconds);
+    const std::string output = programOutput(program);
+    killProgram(program);
+    EXPECT_NE(status, -1) << "still running";
+    EXPECT_NE(status, 0);
+    EXPECT_LT(status, 128) << "ended by a signal";
+    EXPECT_NE(output.find("failed to open display"), std::string::npos) << output;
+}
+
+TEST(CommandLine, ArgumentsReachOnlyTheToolkit)
+{
+    // The toolkit takes its own options and ignores the rest; the program gives none a meaning.
+    Program program = startProgram(QUOBIX_PROGRAM, {"-geometry", "200x150+30+40", "extra", "--help"}, display);
+    const Window window = waitForWindow("Quobix", kStartSeconds);
+    ASSERT_NE(window, 0u) << programOutput(program);
+    const Geometry g = windowGeometry(window);
+    EXPECT_EQ(g.width, 200);
+    EXPECT_EQ(g.height, 150);
+    xdotool({"mousemove", std::to_string(g.x + 10), std::to_string(g.y + 10)});
+    xdotool({"key", "Up"});
+    EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
+    EXPECT_EQ(programOutput(program), "");
+    killProgram(program);
+}
+
+} // namespace

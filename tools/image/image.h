@@ -1,0 +1,29 @@
+// An RGB picture as GL reads it back: rows from the bottom up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Rgb {
+    std::uint8_t r, g, b;
+    bool operator==(const Rgb &other) const { return r == other.r && g == other.g && b == other.b; }
+    bool operator!=(const Rgb &other) const { return !(*this == other); }
+};
+
+static_assert(sizeof(Rgb) == 3, "rows of Rgb are handed to libpng as packed bytes");
+
+constexpr Rgb kBlack = {0, 0, 0};
+constexpr Rgb kRed = {255, 0, 0};
+constexpr Rgb kGreen = {0, 255, 0};
+constexpr Rgb kBlue = {0, 0, 255};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels; // bottom row first
+    const Rgb &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Writes the image as an 8-bit RGB PNG, top row first as PNG wants; false on any failure.
+bool writePng(const Image &image, const char *path);

@@ -1,0 +1,14 @@
+// An offscreen OpenGL ES 1.1 context (EGL pbuffer on Mesa, no window system) and pixel read-back.
+#pragma once
+
+#include <array>
+
+#include "image.h"
+
+// Makes a width x height pbuffer with a depth buffer and a GLES 1 context current on it.
+// Returns false, with a reason in *error, when the platform cannot provide one.
+bool openOffscreenGl(int width, int height, const char **error);
+void closeOffscreenGl();
+
+Image readFrame(int width, int height);
+std::array<float, 16> readMatrix(unsigned int which); // GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX
