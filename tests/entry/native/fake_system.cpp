@@ -1,0 +1,96 @@
+// The fake system behind the native entry tests, and the main the entry calls.
+#include "fake_system.h"
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "entry_platform.h"
+
+FakeSystem fake;
+
+namespace {
+
+bool allocationsWatched = false;
+
+// The ANSI code page the fake plays: Latin-1, with '?' for what it cannot hold.
+char toLatin1(wchar_t c) { return c < 256 ? static_cast<char>(c) : '?'; }
+
+} // namespace
+
+// The entry's allocations reach the fake through the linker's --wrap=malloc.
+extern "C" void *__real_malloc(std::size_t size);
+extern "C" void *__wrap_malloc(std::size_t size)
+{
+    if (allocationsWatched) {
+        fake.allocationSizes.push_back(size);
+        if (++fake.allocations == fake.failAllocation)
+            return nullptr;
+    }
+    return __real_malloc(size);
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
+{
+    fake.findWindowCalls.push_back(std::wstring(className) + L"|" + (windowName != nullptr ? windowName : L"(any)"));
+    for (const FakeWindow &w : fake.windows)
+        if (w.className == className && (windowName == nullptr || w.title == windowName))
+            return w.handle;
+    return nullptr;
+}
+
+BOOL SetForegroundWindow(HWND window)
+{
+    fake.foregroundCalls.push_back(window);
+    return 1;
+}
+
+// Like the system, a path that does not fit fills the buffer and is left unterminated.
+DWORD GetModuleFileNameW(HMODULE, LPWSTR fileName, DWORD size)
+{
+    ++fake.pathQueries;
+    if (fake.pathQueryFails)
+        return 0;
+    const std::size_t length = fake.modulePath.size();
+    if (length >= size) {
+        fake.modulePath.copy(fileName, size);
+        return size;
+    }
+    fake.modulePath.copy(fileName, length);
+    fileName[length] = L'\0';
+    return static_cast<DWORD>(length);
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideLength, LPSTR text, int textSize,
+                        LPCSTR, LPBOOL)
+{
+    fake.codePages.push_back(codePage);
+    if (wideLength != -1)
+        return 0;
+    const int needed = static_cast<int>(std::wcslen(wideText)) + 1;
+    if (text == nullptr)
+        return fake.sizeQueryFails ? 0 : needed;
+    if (fake.conversionFails || textSize < needed)
+        return 0;
+    for (int i = 0; i < needed; ++i)
+        text[i] = toLatin1(wideText[i]);
+    return needed;
+}
+
+int main(int argc, char **argv)
+{
+    fake.mainCalled = true;
+    fake.mainArgc = argc;
+    for (int i = 0; i < argc; ++i)
+        fake.mainArgv.push_back(argv[i]);
+    fake.argvNullTerminated = argv[argc] == nullptr;
+    return fake.mainStatus;
+}
+
+int runEntry(const wchar_t *commandLine)
+{
+    std::wstring line = commandLine;
+    allocationsWatched = true;
+    const int result = WinMain(nullptr, nullptr, line.data(), 1);
+    allocationsWatched = false;
+    return result;
+}
