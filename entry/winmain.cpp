@@ -35,8 +35,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     // Only this program's window counts: other programs built on the toolkit share its class.
     const HWND running = FindWindowW(kToolkitWindowClass, kProgramTitle);
     if (running != NULL) {
-        // The lowest bit set asks the system to bring the windows it owns forward with it.
-        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(running) | 1));
+        // With its owned windows: the platform header says how the handle asks for that.
+        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(running) | kWithOwnedWindows));
         return 0;
     }
 

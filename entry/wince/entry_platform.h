@@ -2,3 +2,7 @@
 #pragma once
 
 #include <windows.h>
+
+// Set in a handle given to SetForegroundWindow, the lowest bit brings the window's owned windows
+// to the foreground with it.
+constexpr UINT_PTR kWithOwnedWindows = 1;

@@ -5,3 +5,7 @@
 #include <windows.h>
 
 #define WinMain wWinMain
+
+// Desktop Windows keeps owned windows above their owner, so the plain handle brings them forward
+// too; it does not know the low bit that asks for them on Windows CE.
+constexpr UINT_PTR kWithOwnedWindows = 0;

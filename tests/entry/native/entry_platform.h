@@ -21,6 +21,9 @@ typedef std::uintptr_t UINT_PTR;
 #define MAX_PATH 260
 #define CP_ACP 0
 
+// The fake plays Windows CE, where the lowest bit of the handle brings owned windows forward too.
+constexpr UINT_PTR kWithOwnedWindows = 1;
+
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 BOOL SetForegroundWindow(HWND window);
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

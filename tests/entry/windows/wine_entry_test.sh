@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The Windows entry on Wine: one case per run, sharing a Wine prefix and an Xvfb display that
+# "setup" makes and "cleanup" removes.
+# Usage: wine_entry_test.sh CASE STATE_DIR WINE ENTRY_PROBE_EXE TOOLKIT_WINDOW_EXE
+set -euo pipefail
+
+case_name=$1 state=$2 wine=$3 probe=$4 toolkit_window=$5
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+
+export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A UTF-8 locale that every Debian system has: Wine then reads Unix paths as UTF-8 and uses
+# Windows-1252 as the ANSI code page.
+export LC_ALL=C.UTF-8
+unset LANG LANGUAGE
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+
+# ANSI (Windows-1252) bytes of a Unix path as the Windows program sees it, on drive Z:.
+windows_path_hex() { printf 'Z:%s' "${1//\//\\}" | iconv -f UTF-8 -t WINDOWS-1252 | hex; }
+
+wait_for() { # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+if [ "$case_name" = setup ]; then
+  rm -rf "$state"
+  mkdir -p "$state"
+  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  wait_for 10 test -s "$state/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$state/display")"
+  "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
+  "$wineserver" -w
+  exit 0
+fi
+
+if [ "$case_name" = cleanup ]; then
+  [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null || true
+  [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+  rm -rf "$state"
+  exit 0
+fi
+
+[ -s "$state/display" ] || fail "no Wine set-up: run the setup case first"
+export DISPLAY=":$(cat "$state/display")"
+work=$(mktemp -d "$state/case.XXXXXX")
+cd "$work"
+toolkit_pid=
+finish() {
+  touch "$work/quit"
+  [ -n "$toolkit_pid" ] && wait "$toolkit_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Opens a window of the toolkit's class with the given title, and a decoy that takes the foreground.
+open_toolkit_window() {
+  "$wine" "$toolkit_window" "$1" </dev/null >/dev/null 2>&1 &
+  toolkit_pid=$!
+  wait_for 20 grep -qx Decoy foreground.txt 2>/dev/null || fail "the toolkit window did not open"
+}
+
+foreground() { cat foreground.txt 2>/dev/null; }
+
+# Runs the probe with the given Windows command line words; sets status.
+run_probe() {
+  status=0
+  "$wine" "$@" </dev/null >/dev/null 2>&1 || status=$?
+}
+
+field() { sed -n "s/^$1 //p" probe-output.txt; }
+
+expect_main_called() { # expect_main_called ARGC PROBE_PATH [ARGV1_HEX]
+  [ "$status" -eq 7 ] || fail "exit status $status, not main's 7"
+  [ -f probe-output.txt ] || fail "main was not called"
+  [ "$(field argc)" = "$1" ] || fail "argc $(field argc), expected $1"
+  [ "$(field argv0)" = "$(windows_path_hex "$2")" ] || fail "argv[0] $(field argv0), expected $(windows_path_hex "$2")"
+  if [ $# -gt 2 ]; then
+    [ "$(field argv1)" = "$3" ] || fail "argv[1] $(field argv1), expected $3"
+  fi
+  [ "$(field terminated)" = yes ] || fail "argv has no null entry after the last"
+}
+
+case "$case_name" in
+running_quobix_is_brought_forward)
+  open_toolkit_window Quobix
+  run_probe "$probe" some words
+  [ "$status" -eq 0 ] || fail "exit status $status with Quobix running, expected 0"
+  [ ! -f probe-output.txt ] || fail "main was called although Quobix was running"
+  wait_for 10 grep -qx Quobix foreground.txt || fail "foreground is '$(foreground)', not the running Quobix"
+  ;;
+other_toolkit_window_does_not_block)
+  open_toolkit_window "Other demo"
+  run_probe "$probe"
+  expect_main_called 1 "$probe"
+  sleep 0.3
+  [ "$(foreground)" = Decoy ] || fail "the other program's window was brought forward"
+  ;;
+empty_command_line)
+  run_probe "$probe"
+  expect_main_called 1 "$probe"
+  ;;
+quoted_command_line)
+  # Wine builds the command line from these words as: one "two three"
+  run_probe "$probe" one "two three"
+  expect_main_called 2 "$probe" "$(printf '%s' 'one "two three"' | hex)"
+  ;;
+non_ascii_path_and_command_line)
+  mkdir "Quobix café"
+  cp "$probe" "Quobix café/quobix€.exe"
+  run_probe "$work/Quobix café/quobix€.exe" "naïve" "5€"
+  expect_main_called 2 "$work/Quobix café/quobix€.exe" "$(printf 'na\xefve 5\x80' | hex)"
+  ;;
+*)
+  fail "no case $case_name"
+  ;;
+esac
+echo "PASS: $case_name"
