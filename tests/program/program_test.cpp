@@ -5,65 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "x_session.h"
+#include "program_fixture.h"
 
 namespace {
-
-constexpr double kStartSeconds = 20.0;
-constexpr double kEndSeconds = 10.0;
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
-
-std::string display;
-
-class XServer : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        display = startXvfb(kScreenWidth, kScreenHeight);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    }
-    void TearDown() override { stopXvfb(); }
-};
-
-const ::testing::Environment *const xServer = ::testing::AddGlobalTestEnvironment(new XServer);
-
-class RunningProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        program = startProgram(QUOBIX_PROGRAM, {}, display);
-        window = waitForWindow("Quobix", kStartSeconds);
-        ASSERT_NE(window, 0u) << "no window titled Quobix; output: " << programOutput(program);
-        // The pointer in the window gives it the keyboard: there is no window manager.
-        ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
-                             std::to_string(windowGeometry(window).y + 20)}));
-    }
-    void TearDown() override { killProgram(program); }
-
-    void key(const std::string &name) { ASSERT_TRUE(xdotool({"key", name})); }
-
-    // True when two grabs some frames apart differ: the cube is still being drawn and turning.
-    bool cubeTurns()
-    {
-        const Image before = grabWindow(window);
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            sleepSeconds(0.05);
-            if (grabWindow(window).pixels != before.pixels)
-                return true;
-        }
-        return false;
-    }
-
-    void expectEndsWithZeroAfterUp()
-    {
-        key("Up");
-        EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
-    }
-
-    Program program;
-    Window window = 0;
-};
 
 int countNonBlack(const Image &image)
 {
@@ -99,21 +43,6 @@ TEST_F(RunningProgram, EveryKeyButUpIsIgnored)
     expectEndsWithZeroAfterUp();
 }
 
-// Presses the left button in the window and waits for the pop-up menu; 0 when none appears.
-Window pressForMenu(Window window, int x, int y)
-{
-    const Geometry g = windowGeometry(window);
-    xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
-    xdotool({"mousedown", "1"});
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const std::vector<Window> popups = mappedPopups();
-        if (!popups.empty())
-            return popups.front();
-        sleepSeconds(0.02);
-    }
-    return 0;
-}
-
 TEST_F(RunningProgram, QuitInTheMenuEndsWithZero)
 {
     const Window popup = pressForMenu(window, 100, 120);
@@ -133,36 +62,22 @@ TEST_F(RunningProgram, QuitInTheMenuEndsWithZero)
     EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
 }
 
-bool waitForNoPopup()
-{
-    for (int attempt = 0; attempt < 100 && !mappedPopups().empty(); ++attempt)
-        sleepSeconds(0.02);
-    return mappedPopups().empty();
-}
-
 TEST_F(RunningProgram, AMenuLeftWithoutChoosingChangesNothing)
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         const Window popup = pressForMenu(window, 40 + 30 * round, 60);
         ASSERT_NE(popup, 0u) << "no menu";
-        const Geometry menu = windowGeometry(popup);
         // Released away from the entry, nothing is chosen: the toolkit keeps the menu up for a
         // later choice, and the cube turns on behind it.
-        ASSERT_TRUE(xdotool({"mousemove", std::to_string(menu.x + menu.width + 60),
-                             std::to_string(menu.y + menu.height + 60)}));
-        ASSERT_TRUE(xdotool({"mouseup", "1"}));
+        ASSERT_TRUE(releaseAwayFrom(popup));
         sleepSeconds(0.1);
         ASSERT_TRUE(isRunning(program));
         EXPECT_TRUE(cubeTurns());
-        // Another button dismisses it.
-        ASSERT_TRUE(xdotool({"click", "3"}));
-        EXPECT_TRUE(waitForNoPopup());
+        EXPECT_TRUE(dismissMenus());
         ASSERT_TRUE(isRunning(program));
         EXPECT_TRUE(cubeTurns());
     }
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
-                         std::to_string(windowGeometry(window).y + 20)}));
     expectEndsWithZeroAfterUp();
 }
 
@@ -219,8 +134,6 @@ TEST_F(RunningProgram, ViewportAndProjectionFollowAResize)
             sleepSeconds(0.03);
         }
     }
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(windowGeometry(window).x + 20),
-                         std::to_string(windowGeometry(window).y + 20)}));
     expectEndsWithZeroAfterUp();
 }
 
@@ -239,13 +152,13 @@ TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
 TEST(CommandLine, ArgumentsReachOnlyTheToolkit)
 {
     // The toolkit takes its own options and ignores the rest; the program gives none a meaning.
-    Program program = startProgram(QUOBIX_PROGRAM, {"-geometry", "200x150+30+40", "extra", "--help"}, display);
+    Program program = startProgram(QUOBIX_PROGRAM, {"-geometry", "200x150+30+40", "extra", "--help"}, testDisplay());
     const Window window = waitForWindow("Quobix", kStartSeconds);
     ASSERT_NE(window, 0u) << programOutput(program);
     const Geometry g = windowGeometry(window);
     EXPECT_EQ(g.width, 200);
     EXPECT_EQ(g.height, 150);
-    xdotool({"mousemove", std::to_string(g.x + 10), std::to_string(g.y + 10)});
+    movePointerInto(window, 10, 10);
     xdotool({"key", "Up"});
     EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
     EXPECT_EQ(programOutput(program), "");

@@ -317,3 +317,49 @@ void sendDeleteWindow(Window window)
     XSendEvent(connection, window, False, NoEventMask, &event);
     XFlush(connection);
 }
+
+bool movePointerInto(Window window, int x, int y)
+{
+    const Geometry g = windowGeometry(window);
+    return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
+}
+
+bool keepsChanging(Window window)
+{
+    const Image before = grabWindow(window);
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        sleepSeconds(0.05);
+        if (grabWindow(window).pixels != before.pixels)
+            return true;
+    }
+    return false;
+}
+
+Window pressForMenu(Window window, int x, int y)
+{
+    if (!movePointerInto(window, x, y) || !xdotool({"mousedown", "1"}))
+        return 0;
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        const std::vector<Window> popups = mappedPopups();
+        if (!popups.empty())
+            return popups.front();
+        sleepSeconds(0.02);
+    }
+    return 0;
+}
+
+bool releaseAwayFrom(Window popup)
+{
+    const Geometry menu = windowGeometry(popup);
+    return xdotool({"mousemove", std::to_string(menu.x + menu.width + 60), std::to_string(menu.y + menu.height + 60)}) &&
+           xdotool({"mouseup", "1"});
+}
+
+bool dismissMenus() { return xdotool({"click", "3"}) && waitForNoPopup(); }
+
+bool waitForNoPopup()
+{
+    for (int attempt = 0; attempt < 250 && !mappedPopups().empty(); ++attempt)
+        sleepSeconds(0.02);
+    return mappedPopups().empty();
+}

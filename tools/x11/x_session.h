@@ -49,6 +49,21 @@ Image grabWindow(Window window);
 
 // Runs xdotool with the arguments on the session's display; true when it succeeded.
 bool xdotool(const std::vector<std::string> &arguments);
+// Moves the pointer to (x, y) in the window's coordinates.
+bool movePointerInto(Window window, int x, int y);
+
+// True when the window's picture changes within a few seconds: it is still being drawn.
+bool keepsChanging(Window window);
+
+// Presses the left button at (x, y) in the window and waits for a pop-up menu; 0 when none comes.
+Window pressForMenu(Window window, int x, int y);
+// Drags the pointer off the pop-up with the button held and releases it there: nothing is chosen.
+bool releaseAwayFrom(Window popup);
+// Closes pop-up menus as the toolkit does, with a click of another button, and waits until none
+// is shown; false when one still is.
+bool dismissMenus();
+// Waits for every pop-up menu to close; false when one is still shown.
+bool waitForNoPopup();
 
 // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close button does.
 void sendDeleteWindow(Window window);
