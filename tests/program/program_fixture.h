@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "x_session.h"
@@ -15,16 +16,34 @@ constexpr int kScreenHeight = 1024;
 // The display of the test program's own Xvfb, started before the first test.
 const std::string &testDisplay();
 
+// Starts quobix. Sanitizer builds run it with the settings in QUOBIX_PROGRAM_ENVIRONMENT,
+// NAME=value pairs separated by '|' (see tests/CMakeLists.txt).
+inline Program startQuobix(const std::vector<std::string> &arguments, const std::string &display)
+{
+    const std::string environment = QUOBIX_PROGRAM_ENVIRONMENT;
+    if (environment.empty())
+        return startProgram(QUOBIX_PROGRAM, arguments, display);
+    std::vector<std::string> command;
+    for (std::size_t start = 0, end; start <= environment.size(); start = end + 1) {
+        end = std::min(environment.find('|', start), environment.size());
+        command.push_back(environment.substr(start, end - start));
+    }
+    command.push_back(QUOBIX_PROGRAM);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return startProgram("env", command, display);
+}
+
 class RunningProgram : public ::testing::Test {
 protected:
-    void SetUp() override { start(QUOBIX_PROGRAM, {}); }
+    void SetUp() override { start({}); }
     void TearDown() override { killProgram(program); }
 
-    // Starts command (the program, or a tool wrapping it) and waits for its window.
-    void start(const std::string &command, const std::vector<std::string> &arguments,
+    // Starts quobix with the arguments, or command with them when given, and waits for its window.
+    void start(const std::vector<std::string> &arguments, const std::string &command = "",
                double seconds = kStartSeconds)
     {
-        program = startProgram(command, arguments, testDisplay());
+        program = command.empty() ? startQuobix(arguments, testDisplay())
+                                  : startProgram(command, arguments, testDisplay());
         window = waitForWindow("Quobix", seconds);
         ASSERT_NE(window, 0u) << "no window titled Quobix; output: " << programOutput(program);
         pointerIntoWindow();

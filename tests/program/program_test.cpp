@@ -139,7 +139,7 @@ TEST_F(RunningProgram, ViewportAndProjectionFollowAResize)
 
 TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
 {
-    Program program = startProgram(QUOBIX_PROGRAM, {}, "");
+    Program program = startQuobix({}, "");
     const int status = waitForExit(program, kEndSeconds);
     const std::string output = programOutput(program);
     killProgram(program);
@@ -152,7 +152,7 @@ TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
 TEST(CommandLine, ArgumentsReachOnlyTheToolkit)
 {
     // The toolkit takes its own options and ignores the rest; the program gives none a meaning.
-    Program program = startProgram(QUOBIX_PROGRAM, {"-geometry", "200x150+30+40", "extra", "--help"}, testDisplay());
+    Program program = startQuobix({"-geometry", "200x150+30+40", "extra", "--help"}, testDisplay());
     const Window window = waitForWindow("Quobix", kStartSeconds);
     ASSERT_NE(window, 0u) << programOutput(program);
     const Geometry g = windowGeometry(window);

@@ -37,11 +37,18 @@ bool fail(const char **error, const char *reason)
 
 bool openOffscreenGl(int width, int height, const char **error)
 {
-    display = surfacelessDisplay();
-    if (display == EGL_NO_DISPLAY)
-        return fail(error, "no EGL_PLATFORM_SURFACELESS_MESA display");
-    if (!eglInitialize(display, nullptr, nullptr))
-        return fail(error, "eglInitialize failed");
+    closeOffscreenGl();
+    // The display stays initialized for the whole process: terminating it unloads Mesa's
+    // driver, which leaves a few of the driver's own allocations behind each time.
+    if (display == EGL_NO_DISPLAY) {
+        display = surfacelessDisplay();
+        if (display == EGL_NO_DISPLAY)
+            return fail(error, "no EGL_PLATFORM_SURFACELESS_MESA display");
+        if (!eglInitialize(display, nullptr, nullptr)) {
+            display = EGL_NO_DISPLAY;
+            return fail(error, "eglInitialize failed");
+        }
+    }
 
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
@@ -77,8 +84,6 @@ void closeOffscreenGl()
         eglDestroyContext(display, context);
     if (surface != EGL_NO_SURFACE)
         eglDestroySurface(display, surface);
-    eglTerminate(display);
-    display = EGL_NO_DISPLAY;
     surface = EGL_NO_SURFACE;
     context = EGL_NO_CONTEXT;
 }

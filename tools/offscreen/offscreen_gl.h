@@ -5,7 +5,8 @@
 
 #include "image.h"
 
-// Makes a width x height pbuffer with a depth buffer and a GLES 1 context current on it.
+// Makes a width x height pbuffer with a depth buffer and a GLES 1 context current on it, in
+// place of any earlier one.
 // Returns false, with a reason in *error, when the platform cannot provide one.
 bool openOffscreenGl(int width, int height, const char **error);
 void closeOffscreenGl();

@@ -11,6 +11,7 @@ FakeSystem fake;
 namespace {
 
 bool allocationsWatched = false;
+std::vector<void *> entryBlocks;
 
 // The ANSI code page the fake plays: Latin-1, with '?' for what it cannot hold.
 char toLatin1(wchar_t c) { return c < 256 ? static_cast<char>(c) : '?'; }
@@ -21,12 +22,14 @@ char toLatin1(wchar_t c) { return c < 256 ? static_cast<char>(c) : '?'; }
 extern "C" void *__real_malloc(std::size_t size);
 extern "C" void *__wrap_malloc(std::size_t size)
 {
-    if (allocationsWatched) {
-        fake.allocationSizes.push_back(size);
-        if (++fake.allocations == fake.failAllocation)
-            return nullptr;
-    }
-    return __real_malloc(size);
+    if (!allocationsWatched)
+        return __real_malloc(size);
+    fake.allocationSizes.push_back(size);
+    if (++fake.allocations == fake.failAllocation)
+        return nullptr;
+    void *block = __real_malloc(size);
+    entryBlocks.push_back(block);
+    return block;
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
@@ -92,5 +95,9 @@ int runEntry(const wchar_t *commandLine)
     allocationsWatched = true;
     const int result = WinMain(nullptr, nullptr, line.data(), 1);
     allocationsWatched = false;
+    // The entry's strings live until the process ends; the tests run it many times in one.
+    for (void *block : entryBlocks)
+        std::free(block);
+    entryBlocks.clear();
     return result;
 }
