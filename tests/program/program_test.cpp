@@ -70,7 +70,7 @@ TEST_F(RunningProgram, AMenuLeftWithoutChoosingChangesNothing)
         ASSERT_NE(popup, 0u) << "no menu";
         // Released away from the entry, nothing is chosen: the toolkit keeps the menu up for a
         // later choice, and the cube turns on behind it.
-        ASSERT_TRUE(releaseAwayFrom(popup));
+        ASSERT_TRUE(releaseAwayFromMenu(window));
         sleepSeconds(0.1);
         ASSERT_TRUE(isRunning(program));
         EXPECT_TRUE(cubeTurns());

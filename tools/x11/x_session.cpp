@@ -348,11 +348,11 @@ Window pressForMenu(Window window, int x, int y)
     return 0;
 }
 
-bool releaseAwayFrom(Window popup)
+bool releaseAwayFromMenu(Window window)
 {
-    const Geometry menu = windowGeometry(popup);
-    return xdotool({"mousemove", std::to_string(menu.x + menu.width + 60), std::to_string(menu.y + menu.height + 60)}) &&
-           xdotool({"mouseup", "1"});
+    // The menu opens at the press, so the window's top left corner is off it; the release stays
+    // in the window, where the toolkit sees the next click.
+    return movePointerInto(window, 3, 3) && xdotool({"mouseup", "1"});
 }
 
 bool dismissMenus() { return xdotool({"click", "3"}) && waitForNoPopup(); }

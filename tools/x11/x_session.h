@@ -55,10 +55,12 @@ bool movePointerInto(Window window, int x, int y);
 // True when the window's picture changes within a few seconds: it is still being drawn.
 bool keepsChanging(Window window);
 
-// Presses the left button at (x, y) in the window and waits for a pop-up menu; 0 when none comes.
+// Presses the left button at (x, y) in the window, 10 or more from its top left corner, and waits
+// for a pop-up menu; 0 when none comes.
 Window pressForMenu(Window window, int x, int y);
-// Drags the pointer off the pop-up with the button held and releases it there: nothing is chosen.
-bool releaseAwayFrom(Window popup);
+// Drags the pointer, button held, off a pop-up that pressForMenu opened, to the window's top left
+// corner, and releases it there: nothing is chosen.
+bool releaseAwayFromMenu(Window window);
 // Closes pop-up menus as the toolkit does, with a click of another button, and waits until none
 // is shown; false when one still is.
 bool dismissMenus();

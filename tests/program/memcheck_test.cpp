@@ -1,0 +1,28 @@
+// The real program under valgrind's memcheck on Xvfb: no invalid access, nothing definitely lost.
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace {
+
+class UnderMemcheck : public RunningProgram {
+protected:
+    void SetUp() override
+    {
+        start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
+               "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
+               "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, QUOBIX_PROGRAM},
+              "valgrind", 120.0);
+    }
+};
+
+TEST_F(UnderMemcheck, RunsAndEndsWithUpWithoutErrors)
+{
+    sleepSeconds(3.0);
+    ASSERT_TRUE(isRunning(program)) << programOutput(program);
+    EXPECT_TRUE(cubeTurns());
+    // Valgrind's own status is 99 when it found an error; otherwise it is the program's.
+    expectEndsWithZeroAfterUp(180.0);
+}
+
+} // namespace

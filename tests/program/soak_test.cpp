@@ -1,0 +1,96 @@
+// A minute of abuse for the real program on Xvfb: resizes from 1x1 to the whole screen, every
+// special key but Up, and the menu opened and dismissed hundreds of times.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "program_fixture.h"
+
+namespace {
+
+constexpr double kSoakSeconds = 60.0;
+constexpr double kWarmUpSeconds = 8.0;
+constexpr long kAllowedGrowthKiB = 1024;
+
+const char *const kSpecialKeys[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
+                                    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+                                    "Num_Lock", "KP_Begin", "Delete", "Shift_L", "Control_L", "Alt_L"};
+
+long residentKiB(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+struct Size {
+    int width, height;
+};
+
+// Every size the soak goes through, the largest first so that the buffers for it exist before
+// memory is measured.
+const Size kSizes[] = {{kScreenWidth, kScreenHeight}, {1, 1}, {300, 300}, {2, 3}, {640, 480}, {1, 700},
+                       {900, 1}, {160, 120}, {1279, 1023}, {50, 50}, {800, 200}, {120, 900}};
+
+bool bigEnoughToUse(const Size &size) { return size.width >= 60 && size.height >= 60; }
+
+class Soak : public RunningProgram {
+protected:
+    // Memory in one fixed state, since the buffers follow the window's size: at 300x300, after
+    // some frames there.
+    long settledResidentKiB()
+    {
+        xdotool({"windowsize", std::to_string(window), "300", "300"});
+        sleepSeconds(0.5);
+        return residentKiB(program.pid);
+    }
+};
+
+TEST_F(Soak, StillRunsAndDrawsAfterAMinuteOfAbuseWithoutGrowing)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    long baselineKiB = -1;
+    int menus = 0, keys = 0, resizes = 0;
+
+    for (int round = 0; elapsed() < kSoakSeconds; ++round) {
+        ASSERT_TRUE(isRunning(program)) << "ended in round " << round << ": " << programOutput(program);
+        const Size &size = kSizes[round % std::size(kSizes)];
+        ASSERT_TRUE(xdotool({"windowsize", std::to_string(window), std::to_string(size.width),
+                             std::to_string(size.height)}));
+        ++resizes;
+        if (bigEnoughToUse(size)) {
+            // Keys reach the window under the pointer; only a window on screen has one over it.
+            ASSERT_TRUE(movePointerInto(window, 30, 30));
+            key(kSpecialKeys[round % std::size(kSpecialKeys)]);
+            ++keys;
+            const Window popup = pressForMenu(window, 30 + round % 20, 30 + round % 25);
+            ASSERT_NE(popup, 0u) << "no menu in round " << round;
+            ASSERT_TRUE(releaseAwayFromMenu(window));
+            ASSERT_TRUE(dismissMenus()) << "menu still shown in round " << round;
+            ++menus;
+        }
+        if (baselineKiB < 0 && elapsed() >= kWarmUpSeconds)
+            baselineKiB = settledResidentKiB();
+    }
+
+    ASSERT_TRUE(isRunning(program)) << programOutput(program);
+    const long finalKiB = settledResidentKiB();
+    EXPECT_TRUE(cubeTurns()) << "not drawing any more";
+    RecordProperty("menus", menus);
+    RecordProperty("keys", keys);
+    RecordProperty("resizes", resizes);
+    std::cout << "soak: " << resizes << " resizes, " << keys << " keys, " << menus << " menus; resident "
+              << baselineKiB << " KiB after " << kWarmUpSeconds << " s, " << finalKiB << " KiB at the end\n";
+    EXPECT_GE(menus, 200);
+    EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
+    expectEndsWithZeroAfterUp();
+}
+
+} // namespace
