@@ -181,28 +181,21 @@ std::string programOutput(const Program &program)
     return text.str();
 }
 
-std::vector<Window> windowsTitled(const std::string &title)
+namespace {
+
+// The root's children: without a window manager, every top-level window.
+std::vector<Window> topLevelWindows()
 {
-    std::vector<Window> found;
+    std::vector<Window> windows;
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
     XSync(connection, False);
-    if (!XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        char *name = nullptr;
-        if (XFetchName(connection, children[i], &name) && name != nullptr) {
-            if (title == name)
-                found.push_back(children[i]);
-            XFree(name);
-        }
-    }
+    if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count))
+        windows.assign(children, children + count);
     if (children != nullptr)
         XFree(children);
-    return found;
+    return windows;
 }
-
-namespace {
 
 bool isViewable(Window window)
 {
@@ -211,6 +204,20 @@ bool isViewable(Window window)
 }
 
 } // namespace
+
+std::vector<Window> windowsTitled(const std::string &title)
+{
+    std::vector<Window> found;
+    for (Window window : topLevelWindows()) {
+        char *name = nullptr;
+        if (XFetchName(connection, window, &name) && name != nullptr) {
+            if (title == name)
+                found.push_back(window);
+            XFree(name);
+        }
+    }
+    return found;
+}
 
 Window waitForWindow(const std::string &title, double seconds)
 {
@@ -227,19 +234,12 @@ Window waitForWindow(const std::string &title, double seconds)
 std::vector<Window> mappedPopups()
 {
     std::vector<Window> found;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    XSync(connection, False);
-    if (!XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (Window window : topLevelWindows()) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(connection, children[i], &attributes) && attributes.override_redirect &&
+        if (XGetWindowAttributes(connection, window, &attributes) && attributes.override_redirect &&
             attributes.map_state == IsViewable)
-            found.push_back(children[i]);
+            found.push_back(window);
     }
-    if (children != nullptr)
-        XFree(children);
     return found;
 }
 
