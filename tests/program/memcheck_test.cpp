@@ -18,9 +18,10 @@ protected:
 
 TEST_F(UnderMemcheck, RunsAndEndsWithUpWithoutErrors)
 {
+    // Under memcheck, and more so on a busy machine, a frame can take seconds.
+    EXPECT_TRUE(keepsChanging(window, 60.0));
     sleepSeconds(3.0);
     ASSERT_TRUE(isRunning(program)) << programOutput(program);
-    EXPECT_TRUE(cubeTurns());
     // Valgrind's own status is 99 when it found an error; otherwise it is the program's.
     expectEndsWithZeroAfterUp(180.0);
 }

@@ -324,14 +324,15 @@ bool movePointerInto(Window window, int x, int y)
     return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
 }
 
-bool keepsChanging(Window window)
+bool keepsChanging(Window window, double seconds)
 {
     const Image before = grabWindow(window);
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
         sleepSeconds(0.05);
         if (grabWindow(window).pixels != before.pixels)
             return true;
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 

@@ -52,8 +52,8 @@ bool xdotool(const std::vector<std::string> &arguments);
 // Moves the pointer to (x, y) in the window's coordinates.
 bool movePointerInto(Window window, int x, int y);
 
-// True when the window's picture changes within a few seconds: it is still being drawn.
-bool keepsChanging(Window window);
+// True when the window's picture changes within the given time: it is still being drawn.
+bool keepsChanging(Window window, double seconds = 3.0);
 
 // Presses the left button at (x, y) in the window, 10 or more from its top left corner, and waits
 // for a pop-up menu; 0 when none comes.
