@@ -27,3 +27,6 @@ struct Image {
 
 // Writes the image as an 8-bit RGB PNG, top row first as PNG wants; false on any failure.
 bool writePng(const Image &image, const char *path);
+
+// Reads an 8-bit RGB PNG such as writePng makes; false when the file is missing or of another kind.
+bool readPng(const char *path, Image *image);
