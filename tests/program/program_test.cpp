@@ -52,13 +52,21 @@ TEST_F(RunningProgram, QuitInTheMenuEndsWithZero)
     const Geometry g = windowGeometry(window);
     EXPECT_NEAR(menu.x, g.x + 100, 8);
     EXPECT_NEAR(menu.y, g.y + 120, 8);
-    // Its one entry fills it: drag onto it with the button held, as a hand would, and release.
-    for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(xdotool({"mousemove", std::to_string(menu.x + menu.width * step / 8),
-                             std::to_string(menu.y + menu.height * step / 8)}));
-        sleepSeconds(0.05);
-    }
+    // Its one entry fills it: drag onto it with the button held, and release there.
+    ASSERT_TRUE(moveOntoMenuEntry(popup));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
+}
+
+TEST_F(RunningProgram, QuitClickedInAMenuLeftOpenEndsWithZero)
+{
+    const Window popup = pressForMenu(window, 60, 70);
+    ASSERT_NE(popup, 0u) << "no menu after a press";
+    ASSERT_TRUE(releaseAwayFromMenu(window));
+    sleepSeconds(0.1);
+    ASSERT_TRUE(isRunning(program));
+    ASSERT_TRUE(moveOntoMenuEntry(popup));
+    ASSERT_TRUE(xdotool({"click", "1"}));
     EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
 }
 

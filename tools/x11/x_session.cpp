@@ -349,6 +349,18 @@ Window pressForMenu(Window window, int x, int y)
     return 0;
 }
 
+bool moveOntoMenuEntry(Window popup)
+{
+    const Geometry menu = windowGeometry(popup);
+    for (int step = 1; step <= 4; ++step) {
+        if (!xdotool({"mousemove", std::to_string(menu.x + menu.width * step / 8),
+                      std::to_string(menu.y + menu.height * step / 8)}))
+            return false;
+        sleepSeconds(0.05);
+    }
+    return true;
+}
+
 bool releaseAwayFromMenu(Window window)
 {
     // The menu opens at the press, so the window's top left corner is off it; the release stays

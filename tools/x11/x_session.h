@@ -58,6 +58,9 @@ bool keepsChanging(Window window, double seconds = 3.0);
 // Presses the left button at (x, y) in the window, 10 or more from its top left corner, and waits
 // for a pop-up menu; 0 when none comes.
 Window pressForMenu(Window window, int x, int y);
+// Moves the pointer onto the middle of a one-entry pop-up in small steps, as a hand does: the
+// toolkit picks the entry under the pointer from the motion it sees.
+bool moveOntoMenuEntry(Window popup);
 // Drags the pointer, button held, off a pop-up that pressForMenu opened, to the window's top left
 // corner, and releases it there: nothing is chosen.
 bool releaseAwayFromMenu(Window window);
