@@ -14,6 +14,6 @@ if [ "${1:-}" = --sanitize ]; then
 fi
 
 install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES
-cmake -S . -B "$build" -DBUILD_TESTING=ON "${options[@]}" >/dev/null
+cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUOBIX_REQUIRE_ALL_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
