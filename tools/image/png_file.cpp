@@ -1,4 +1,4 @@
-// PNG output through libpng.
+// PNG files through libpng: frames written out, and read back to compare.
 #include <png.h>
 
 #include <cstdio>
