@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ pid_t xvfbPid = -1;
 std::string displayName;
 Display *connection = nullptr;
 
+// In a child: a test that dies, of an X error say, takes its server and programs with it.
+void endWithParent() { prctl(PR_SET_PDEATHSIG, SIGTERM); }
+
 std::vector<char *> argvOf(std::vector<std::string> &strings)
 {
     std::vector<char *> argv;
@@ -39,6 +43,7 @@ pid_t spawn(std::vector<std::string> command, const std::string &display, const 
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    endWithParent();
     if (display.empty())
         unsetenv("DISPLAY");
     else
@@ -74,6 +79,7 @@ std::string startXvfb(int screenWidth, int screenHeight)
     const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
     xvfbPid = fork();
     if (xvfbPid == 0) {
+        endWithParent();
         close(pipeFds[0]);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
