@@ -10,9 +10,11 @@ wineserver=$(dirname "$wine")/wineserver
 
 export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A UTF-8 locale that every Debian system has: Wine then reads Unix paths as UTF-8 and uses
-# Windows-1252 as the ANSI code page.
+# Windows-1252 as the ANSI code page. The cases for other code pages use locales that setup makes
+# in the state folder, since the system need not have them.
 export LC_ALL=C.UTF-8
 unset LANG LANGUAGE
+ansi_code_page=WINDOWS-1252
 
 fail() {
   echo "FAIL: $*" >&2
@@ -21,8 +23,9 @@ fail() {
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
-# ANSI (Windows-1252) bytes of a Unix path as the Windows program sees it, on drive Z:.
-windows_path_hex() { printf 'Z:%s' "${1//\//\\}" | iconv -f UTF-8 -t WINDOWS-1252 | hex; }
+# The ANSI code page's bytes of a Unix path as the Windows program sees it, on drive Z:.
+windows_path_hex() { printf 'Z:%s' "${1//\//\\}" | iconv -f UTF-8 -t "$ansi_code_page" | hex; }
+ansi_hex() { printf '%s' "$1" | iconv -f UTF-8 -t "$ansi_code_page" | hex; }
 
 wait_for() { # wait_for SECONDS COMMAND...
   local tries=$(($1 * 10))
@@ -36,11 +39,14 @@ wait_for() { # wait_for SECONDS COMMAND...
 
 if [ "$case_name" = setup ]; then
   rm -rf "$state"
-  mkdir -p "$state"
+  mkdir -p "$state/locale"
   setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
   echo $! >"$state/xvfb.pid"
   wait_for 10 test -s "$state/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$state/display")"
+  for locale in ru_RU ja_JP; do
+    localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8" || fail "localedef could not make $locale.UTF-8"
+  done
   "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
   "$wineserver" -w
   exit 0
@@ -93,6 +99,23 @@ expect_main_called() { # expect_main_called ARGC PROBE_PATH [ARGV1_HEX]
   [ "$(field terminated)" = yes ] || fail "argv has no null entry after the last"
 }
 
+# Uses one of the locales that setup made, and the ANSI code page Windows gives it.
+use_locale() { # use_locale NAME CODE_PAGE
+  export LOCPATH="$state/locale" LC_ALL=$1
+  ansi_code_page=$2
+}
+
+# Runs a copy of the probe from a folder and under a name of its own, with the words as its
+# command line, and expects both in the ANSI code page.
+run_non_ascii_probe() { # run_non_ascii_probe FOLDER NAME WORD...
+  local folder=$1 name=$2
+  shift 2
+  mkdir "$folder"
+  cp "$probe" "$folder/$name"
+  run_probe "$work/$folder/$name" "$@"
+  expect_main_called 2 "$work/$folder/$name" "$(ansi_hex "$*")"
+}
+
 case "$case_name" in
 running_quobix_is_brought_forward)
   open_toolkit_window Quobix
@@ -117,11 +140,19 @@ quoted_command_line)
   run_probe "$probe" one "two three"
   expect_main_called 2 "$probe" "$(printf '%s' 'one "two three"' | hex)"
   ;;
-non_ascii_path_and_command_line)
-  mkdir "Quobix café"
-  cp "$probe" "Quobix café/quobix€.exe"
-  run_probe "$work/Quobix café/quobix€.exe" "naïve" "5€"
-  expect_main_called 2 "$work/Quobix café/quobix€.exe" "$(printf 'na\xefve 5\x80' | hex)"
+windows_1252_path_and_command_line)
+  # é is E9, € is 80 and ï is EF in Windows-1252.
+  [ "$(ansi_hex 'café naïve 5€')" = 636166e9206e61ef7665203580 ] || fail "iconv does not know Windows-1252"
+  run_non_ascii_probe "Quobix café" "quobix€.exe" "naïve" "5€"
+  ;;
+windows_1251_path_and_command_line)
+  use_locale ru_RU.UTF-8 WINDOWS-1251
+  run_non_ascii_probe "Квобикс" "кубик.exe" "привет," "мир"
+  ;;
+shift_jis_path_and_command_line)
+  # Code page 932 takes two bytes for each of these characters.
+  use_locale ja_JP.UTF-8 CP932
+  run_non_ascii_probe "キューブ" "立方体.exe" "回転" "する"
   ;;
 *)
   fail "no case $case_name"
