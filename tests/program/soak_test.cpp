@@ -11,6 +11,9 @@
 namespace {
 
 constexpr double kSoakSeconds = 60.0;
+// A slow machine goes on past the minute until the menu has been through this many times; the
+// test's timeout in CTest bounds it.
+constexpr int kMenuRounds = 300;
 constexpr double kWarmUpSeconds = 8.0;
 constexpr long kAllowedGrowthKiB = 1024;
 
@@ -59,7 +62,7 @@ TEST_F(Soak, StillRunsAndDrawsAfterAMinuteOfAbuseWithoutGrowing)
     long baselineKiB = -1;
     int menus = 0, keys = 0, resizes = 0;
 
-    for (int round = 0; elapsed() < kSoakSeconds; ++round) {
+    for (int round = 0; elapsed() < kSoakSeconds || menus < kMenuRounds; ++round) {
         ASSERT_TRUE(isRunning(program)) << "ended in round " << round << ": " << programOutput(program);
         const Size &size = kSizes[round % std::size(kSizes)];
         ASSERT_TRUE(xdotool({"windowsize", std::to_string(window), std::to_string(size.width),
@@ -88,7 +91,6 @@ TEST_F(Soak, StillRunsAndDrawsAfterAMinuteOfAbuseWithoutGrowing)
     RecordProperty("resizes", resizes);
     std::cout << "soak: " << resizes << " resizes, " << keys << " keys, " << menus << " menus; resident "
               << baselineKiB << " KiB after " << kWarmUpSeconds << " s, " << finalKiB << " KiB at the end\n";
-    EXPECT_GE(menus, 200);
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
     expectEndsWithZeroAfterUp();
 }
