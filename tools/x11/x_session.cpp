@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long a pop-up menu may take to open or close.
+constexpr double kMenuSeconds = 5.0;
+
 pid_t xvfbPid = -1;
 std::string displayName;
 Display *connection = nullptr;
@@ -55,6 +58,20 @@ pid_t spawn(std::vector<std::string> command, const std::string &display, const 
     dup2(out, 2);
     execvp(argv[0], argv.data());
     _exit(127);
+}
+
+// Checks done() every interval until it holds or the time is up; whether it held. It is checked
+// at least once, however short the time.
+template <typename Predicate>
+bool waitUntil(double seconds, double interval, Predicate done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    }
+    return true;
 }
 
 int statusOf(int raw)
@@ -124,8 +141,6 @@ bool connectToDisplay(const char *name)
     return connection != nullptr;
 }
 
-Display *xDisplay() { return connection; }
-
 Program startProgram(const std::string &path, const std::vector<std::string> &arguments, const std::string &display)
 {
     Program program;
@@ -144,29 +159,19 @@ int waitForExit(Program &program, double seconds)
 {
     if (program.pid <= 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
+    int status = -1;
+    waitUntil(seconds, 0.01, [&] {
         int raw = 0;
-        if (waitpid(program.pid, &raw, WNOHANG) == program.pid) {
-            program.pid = -1;
-            return statusOf(raw);
-        }
-        sleepSeconds(0.01);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return -1;
+        if (waitpid(program.pid, &raw, WNOHANG) != program.pid)
+            return false;
+        program.pid = -1;
+        status = statusOf(raw);
+        return true;
+    });
+    return status;
 }
 
-bool isRunning(Program &program)
-{
-    if (program.pid <= 0)
-        return false;
-    int raw = 0;
-    if (waitpid(program.pid, &raw, WNOHANG) == program.pid) {
-        program.pid = -1;
-        return false;
-    }
-    return true;
-}
+bool isRunning(Program &program) { return program.pid > 0 && waitForExit(program, 0.0) == -1; }
 
 void killProgram(Program &program)
 {
@@ -227,14 +232,16 @@ std::vector<Window> windowsTitled(const std::string &title)
 
 Window waitForWindow(const std::string &title, double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
+    Window found = 0;
+    waitUntil(seconds, 0.02, [&] {
         for (Window window : windowsTitled(title))
-            if (isViewable(window))
-                return window;
-        sleepSeconds(0.02);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+            if (isViewable(window)) {
+                found = window;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 std::vector<Window> mappedPopups()
@@ -333,26 +340,21 @@ bool movePointerInto(Window window, int x, int y)
 bool keepsChanging(Window window, double seconds)
 {
     const Image before = grabWindow(window);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        sleepSeconds(0.05);
-        if (grabWindow(window).pixels != before.pixels)
-            return true;
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    sleepSeconds(0.05);
+    return waitUntil(seconds, 0.05, [&] { return grabWindow(window).pixels != before.pixels; });
 }
 
 Window pressForMenu(Window window, int x, int y)
 {
     if (!movePointerInto(window, x, y) || !xdotool({"mousedown", "1"}))
         return 0;
-    for (int attempt = 0; attempt < 250; ++attempt) {
+    Window popup = 0;
+    waitUntil(kMenuSeconds, 0.02, [&] {
         const std::vector<Window> popups = mappedPopups();
-        if (!popups.empty())
-            return popups.front();
-        sleepSeconds(0.02);
-    }
-    return 0;
+        popup = popups.empty() ? 0 : popups.front();
+        return popup != 0;
+    });
+    return popup;
 }
 
 bool moveOntoMenuEntry(Window popup)
@@ -378,7 +380,5 @@ bool dismissMenus() { return xdotool({"click", "3"}) && waitForNoPopup(); }
 
 bool waitForNoPopup()
 {
-    for (int attempt = 0; attempt < 250 && !mappedPopups().empty(); ++attempt)
-        sleepSeconds(0.02);
-    return mappedPopups().empty();
+    return waitUntil(kMenuSeconds, 0.02, [] { return mappedPopups().empty(); });
 }

@@ -14,7 +14,6 @@ std::string startXvfb(int screenWidth, int screenHeight);
 void stopXvfb();
 // Connects to an X server that is already running (nullptr: the one DISPLAY names).
 bool connectToDisplay(const char *name);
-Display *xDisplay();
 
 struct Program {
     int pid = -1;
