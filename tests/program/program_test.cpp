@@ -1,7 +1,6 @@
 // The real quobix program on a private X server, driven with xdotool like a user would.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,18 +8,12 @@
 
 namespace {
 
-int countNonBlack(const Image &image)
-{
-    return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
-                                          [](const Rgb &p) { return p != kBlack; }));
-}
-
 TEST_F(RunningProgram, ShowsOneWindowTurningTheCubeAndPrintsNothing)
 {
     EXPECT_EQ(windowsTitled("Quobix").size(), 1u);
     EXPECT_TRUE(cubeTurns());
     const Image image = grabWindow(window);
-    EXPECT_GT(countNonBlack(image), 0);
+    EXPECT_GT(drawnBounds(image).count, 0);
     for (const Rgb &p : image.pixels)
         ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
             << int(p.r) << "," << int(p.g) << "," << int(p.b);
@@ -103,18 +96,10 @@ void expectCubeFitsTheWindow(const Image &image)
     const double focal = 1.0 / std::tan(22.5 * 3.14159265358979323846 / 180.0);
     const auto projectedRadius = [&](double r) { return focal * std::tan(std::asin(r / 3.0)) * image.height / 2.0; };
     const double smallest = projectedRadius(0.5), largest = projectedRadius(std::sqrt(3.0) / 2.0);
-    int left = image.width, right = -1, bottom = image.height, top = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.at(x, y) != kBlack) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                bottom = std::min(bottom, y);
-                top = std::max(top, y);
-            }
-    ASSERT_GE(right, 0) << "nothing drawn";
+    const DrawnBounds box = drawnBounds(image);
+    ASSERT_GE(box.right, 0) << "nothing drawn";
     const double cx = image.width / 2.0, cy = image.height / 2.0;
-    for (double half : {cx - left, right + 1 - cx, cy - bottom, top + 1 - cy}) {
+    for (double half : {cx - box.left, box.right + 1 - cx, cy - box.bottom, box.top + 1 - cy}) {
         EXPECT_GE(half, smallest - 1.5);
         EXPECT_LE(half, largest + 1.5);
     }

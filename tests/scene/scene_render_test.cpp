@@ -37,27 +37,6 @@ protected:
     }
 };
 
-struct Box {
-    int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;
-    int area() const { return (right - left + 1) * (top - bottom + 1); }
-};
-
-Box boundsOfNonBlack(const Image &image, int *count)
-{
-    Box box;
-    *count = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.at(x, y) != kBlack) {
-                ++*count;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.bottom = std::min(box.bottom, y);
-                box.top = std::max(box.top, y);
-            }
-    return box;
-}
-
 // The first and last pixel whose centres fall inside [centre - half, centre + half].
 void expectedSpan(double centre, double half, int *first, int *last)
 {
@@ -67,8 +46,7 @@ void expectedSpan(double centre, double half, int *first, int *last)
 
 void expectCentredRedSquare(const Image &image)
 {
-    int count = 0;
-    const Box box = boundsOfNonBlack(image, &count);
+    const DrawnBounds box = drawnBounds(image);
     const double half = kFrontFaceHalfHeight * image.height / 2.0;
     int left, right, bottom, top;
     expectedSpan(image.width / 2.0, half, &left, &right);
@@ -79,7 +57,7 @@ void expectCentredRedSquare(const Image &image)
     EXPECT_NEAR(box.top, top, 1);
     // Square to the pixel, and filled: every coloured pixel is red and lies in the box.
     EXPECT_EQ(box.right - box.left, box.top - box.bottom);
-    EXPECT_EQ(count, box.area());
+    EXPECT_EQ(box.count, box.area());
     for (int y = box.bottom; y <= box.top; ++y)
         for (int x = box.left; x <= box.right; ++x)
             ASSERT_EQ(image.at(x, y), kRed) << x << "," << y;

@@ -25,6 +25,15 @@ struct Image {
     const Rgb &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The smallest box holding every pixel that is not black, and how many such pixels there are;
+// with none, right and top are -1.
+struct DrawnBounds {
+    int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;
+    int count = 0;
+    int area() const { return (right - left + 1) * (top - bottom + 1); }
+};
+DrawnBounds drawnBounds(const Image &image);
+
 // Writes the image as an 8-bit RGB PNG, top row first as PNG wants; false on any failure.
 bool writePng(const Image &image, const char *path);
 

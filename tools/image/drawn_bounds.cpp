@@ -1,0 +1,19 @@
+// Where something is drawn in a picture: the box around every pixel that is not black.
+#include <algorithm>
+
+#include "image.h"
+
+DrawnBounds drawnBounds(const Image &image)
+{
+    DrawnBounds bounds;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) != kBlack) {
+                ++bounds.count;
+                bounds.left = std::min(bounds.left, x);
+                bounds.right = std::max(bounds.right, x);
+                bounds.bottom = std::min(bounds.bottom, y);
+                bounds.top = std::max(bounds.top, y);
+            }
+    return bounds;
+}
