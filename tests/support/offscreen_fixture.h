@@ -12,7 +12,6 @@ protected:
     // Replaces the current context by one of the given size; fails the test if none can be made.
     void openContext(int width, int height)
     {
-        closeOffscreenGl();
         const char *error = "";
         ASSERT_TRUE(openOffscreenGl(width, height, &error)) << error;
         width_ = width;
