@@ -1,13 +1,9 @@
 # add_gl_library(NAME SOURCES ... [DEPENDS ...]): a static library built from the same sources
-# against desktop GL (target NAME) and, when OpenGL ES 1.1 is available, against it (NAME_es1).
+# against desktop GL (target NAME) and against OpenGL ES 1.1 (NAME_es1).
 # DEPENDS names other such libraries; each flavour links the same flavour of them.
 function(add_gl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  set(flavours desktop)
-  if(GLESV1_FOUND)
-    list(APPEND flavours es1)
-  endif()
-  foreach(flavour IN LISTS flavours)
+  foreach(flavour desktop es1)
     if(flavour STREQUAL "desktop")
       set(suffix "")
     else()

@@ -11,7 +11,6 @@ int main(int argc, char **argv);
 
 namespace {
 
-const wchar_t kToolkitWindowClass[] = L"GLUT|ES";
 const wchar_t kProgramTitle[] = L"Quobix";
 constexpr DWORD kPathUnits = MAX_PATH;
 

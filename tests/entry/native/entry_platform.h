@@ -21,7 +21,9 @@ typedef std::uintptr_t UINT_PTR;
 #define MAX_PATH 260
 #define CP_ACP 0
 
-// The fake plays Windows CE, where the lowest bit of the handle brings owned windows forward too.
+// The fake plays Windows CE: the toolkit's window class there, and the lowest bit of the handle
+// that brings owned windows forward too.
+const wchar_t kToolkitWindowClass[] = L"GLUT|ES";
 constexpr UINT_PTR kWithOwnedWindows = 1;
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);

@@ -1,5 +1,5 @@
 // A stand-in for a running toolkit program in the Wine tests: opens a window of the toolkit's
-// class "GLUT|ES" with the title it is given, then a second window that takes the foreground.
+// class "FREEGLUT" with the title it is given, then a second window that takes the foreground.
 // It writes the title of the foreground window to foreground.txt whenever that changes, and
 // ends when a file named quit appears in the working directory.
 #include <windows.h>
@@ -53,14 +53,14 @@ HWND openWindow(const wchar_t *className, const wchar_t *title, int x)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
-    for (const wchar_t *className : {L"GLUT|ES", L"Decoy"}) {
+    for (const wchar_t *className : {L"FREEGLUT", L"Decoy"}) {
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = windowProcedure;
         windowClass.hInstance = instance;
         windowClass.lpszClassName = className;
         RegisterClassW(&windowClass);
     }
-    const HWND toolkitWindow = openWindow(L"GLUT|ES", commandLine, 40);
+    const HWND toolkitWindow = openWindow(L"FREEGLUT", commandLine, 40);
     const HWND decoy = openWindow(L"Decoy", L"Decoy", 300);
     SetForegroundWindow(decoy);
     SetTimer(toolkitWindow, kPollTimer, 50, NULL);
