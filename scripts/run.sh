@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quobix and runs it. Without a display it runs on a virtual one (Xvfb) for a few seconds,
-# saves a frame as a PNG, ends the program with the Up key and says where the picture is.
+# Builds Quobix and runs it, handing it this script's arguments. Without a display it runs on a
+# virtual one (Xvfb) for a few seconds, saves a frame as a PNG, ends the program with the Up key
+# and says where the picture is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -14,30 +15,55 @@ if [ -n "${DISPLAY:-}" ]; then
   exec build/quobix "$@"
 fi
 
+# How long the program may take to end after the Up key.
+end_seconds=10
+
 work=$(mktemp -d)
+quobix=
+xvfb=
 cleanup() {
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$quobix" ] && kill -9 "$quobix" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not report a display, so Quobix has nothing to run on." >&2
+  exit 1
+fi
 export DISPLAY=":$(cat "$work/display")"
 
 build/quobix "$@" &
 quobix=$!
 sleep 3
 picture=build/quobix-frame.png
-build/tools/quobix-grab Quobix "$picture"
+if ! build/tools/quobix-grab Quobix "$picture"; then
+  echo "Could not save a frame of the Quobix window." >&2
+  exit 1
+fi
 # The pointer over the window gives it the keyboard: there is no window manager.
 xdotool mousemove 20 20
 xdotool key Up
+for _ in $(seq $((end_seconds * 10))); do
+  kill -0 "$quobix" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$quobix" 2>/dev/null; then
+  echo "Quobix was still running $end_seconds seconds after the Up key; it has been stopped." >&2
+  echo "A frame of it is in $(pwd)/$picture"
+  exit 1
+fi
 status=0
 wait "$quobix" || status=$?
+quobix=
 echo "Quobix ran for 3 seconds on a virtual display and ended with status $status."
 echo "A frame of it is in $(pwd)/$picture"
 exit "$status"

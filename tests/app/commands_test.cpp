@@ -2,9 +2,15 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "commands.h"
 
 namespace {
+
+// Ends a surviving process with this status, so that a call that wrongly ends it (with 0 or any
+// other status) is seen.
+constexpr int kSurvived = 3;
 
 TEST(Special, UpEndsTheProcessWithStatusZero)
 {
@@ -14,14 +20,22 @@ TEST(Special, UpEndsTheProcessWithStatusZero)
 
 TEST(Special, EveryOtherKeyIsIgnored)
 {
+    // Every GLUT special key but Up (101), and codes no key has.
     const int ignored[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP,
                            GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT,
                            GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_F3, GLUT_KEY_F4, GLUT_KEY_F5,
                            GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8, GLUT_KEY_F9, GLUT_KEY_F10,
-                           GLUT_KEY_F11, GLUT_KEY_F12, 0, -1, 'e', 1000};
-    for (int key : ignored)
-        special(key, 10, 10); // returning at all is the test
-    SUCCEED();
+                           GLUT_KEY_F11, GLUT_KEY_F12, 0, -1, 1000};
+    for (int key : ignored) {
+        ASSERT_NE(key, GLUT_KEY_UP);
+        EXPECT_EXIT(
+            {
+                special(key, 10, 10);
+                std::exit(kSurvived);
+            },
+            ::testing::ExitedWithCode(kSurvived), "")
+            << "key " << key;
+    }
 }
 
 TEST(Menu, QuitEndsTheProcessWithStatusZero)
@@ -32,9 +46,15 @@ TEST(Menu, QuitEndsTheProcessWithStatusZero)
 
 TEST(Menu, OtherValuesAreIgnored)
 {
-    for (int value : {0, 2, -1, 101})
-        menu(value);
-    SUCCEED();
+    for (int value : {0, 2, -1, 101}) {
+        EXPECT_EXIT(
+            {
+                menu(value);
+                std::exit(kSurvived);
+            },
+            ::testing::ExitedWithCode(kSurvived), "")
+            << "value " << value;
+    }
 }
 
 } // namespace
