@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "camera_model.h"
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kEyeDistance = 3.0;
-constexpr double kHalfEdge = 0.5;
+using camera_model::kEyeDistance;
+using camera_model::kHalfEdge;
+using camera_model::kPi;
+
+namespace {
 
 void rotateX(double degrees, double v[3])
 {
@@ -37,7 +39,7 @@ void eyeToModel(double xrot, double yrot, double v[3])
 
 Rgb referenceColourAt(double xrot, double yrot, int width, int height, double x, double y)
 {
-    const double focal = 1.0 / std::tan(22.5 * kPi / 180.0);
+    const double focal = camera_model::focalLength();
     const double aspect = static_cast<double>(width) / height;
     double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
     // The eye sits at the origin of eye space, which is (0, 0, 3) before the cube is turned.
@@ -87,23 +89,28 @@ std::array<double, 16> referenceModelView(double xrot, double yrot)
     return m;
 }
 
-FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
+bool referenceEdgeAt(double xrot, double yrot, int width, int height, int x, int y)
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.
-    static const double offsets[][2] = {{0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    static const double offsets[][2] = {{-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    const Rgb centre = referenceColourAt(xrot, yrot, width, height, x + 0.5, y + 0.5);
+    for (const auto &o : offsets)
+        if (referenceColourAt(xrot, yrot, width, height, x + o[0], y + o[1]) != centre)
+            return true;
+    return false;
+}
+
+FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
+{
     FrameComparison result;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const Rgb centre = referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5);
-            bool edge = false;
-            for (const auto &o : offsets)
-                edge = edge || referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
-            if (edge) {
+            if (referenceEdgeAt(xrot, yrot, image.width, image.height, x, y)) {
                 ++result.edgePixels;
                 continue;
             }
-            if (image.at(x, y) != centre) {
+            if (image.at(x, y) != referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5)) {
                 if (result.mismatches == 0) {
                     result.firstMismatchX = x;
                     result.firstMismatchY = y;
