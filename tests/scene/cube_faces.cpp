@@ -1,7 +1,9 @@
 // Face centres, normals and outlines from the cube's vertex table, in double precision.
 #include "cube_faces.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "camera_model.h"
 
@@ -26,6 +28,25 @@ Point toEye(const GlMatrix &modelView, const Point &p, double w)
     return result;
 }
 
+struct Spot {
+    double x, y; // in pixels from the window's lower left corner
+};
+using Corners = std::array<Spot, 4>;
+
+// The face's corners on a width x height window under the 45-degree projection, in their order
+// round the face: the strip's vertices 0, 1, 3, 2.
+Corners cornersOnWindow(const GlMatrix &modelView, int face, int width, int height)
+{
+    const double focal = camera_model::focalLength(), aspect = static_cast<double>(width) / height;
+    const int around[] = {0, 1, 3, 2};
+    Corners corners;
+    for (int i = 0; i < 4; ++i) {
+        const Point p = toEye(modelView, vertex(kVerticesPerFace * face + around[i]), 1.0);
+        corners[i] = {width / 2.0 * (1.0 + focal / aspect * p[0] / -p[2]), height / 2.0 * (1.0 + focal * p[1] / -p[2])};
+    }
+    return corners;
+}
+
 } // namespace
 
 double dot(const Point &a, const Point &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -44,30 +65,39 @@ Point faceCentre(int face)
     return centre;
 }
 
-bool facesTheEye(const GlMatrix &modelView, int face)
+double eyeHeightOverFace(const GlMatrix &modelView, int face)
 {
     const int v = kVerticesPerFace * face;
-    // Seen from the eye, the front turns to it when the normal points back along the line of sight.
-    return dot(toEye(modelView, windingNormal(v, v + 1, v + 2), 0.0), toEye(modelView, faceCentre(face), 1.0)) < 0.0;
+    const Point normal = toEye(modelView, windingNormal(v, v + 1, v + 2), 0.0);
+    // The eye is the origin: its offset from the face's centre is minus the centre.
+    return -dot(normal, toEye(modelView, faceCentre(face), 1.0)) / std::sqrt(dot(normal, normal));
 }
 
 Outline outlineOf(const GlMatrix &modelView, int face, int width, int height)
 {
-    const double focal = camera_model::focalLength(), aspect = static_cast<double>(width) / height;
-    // The strip's vertices 0, 1, 3, 2 go round the face.
-    const int around[] = {0, 1, 3, 2};
-    double x[4], y[4];
-    for (int i = 0; i < 4; ++i) {
-        const Point p = toEye(modelView, vertex(kVerticesPerFace * face + around[i]), 1.0);
-        x[i] = width / 2.0 * (1.0 + focal / aspect * p[0] / -p[2]);
-        y[i] = height / 2.0 * (1.0 + focal * p[1] / -p[2]);
-    }
+    const Corners corners = cornersOnWindow(modelView, face, width, height);
     Outline outline;
     for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        outline.area += (x[i] * y[j] - x[j] * y[i]) / 2.0;
-        outline.perimeter += std::hypot(x[j] - x[i], y[j] - y[i]);
+        const Spot &a = corners[i], &b = corners[(i + 1) % 4];
+        outline.area += (a.x * b.y - b.x * a.y) / 2.0;
+        outline.perimeter += std::hypot(b.x - a.x, b.y - a.y);
     }
     outline.area = std::fabs(outline.area);
     return outline;
+}
+
+double distanceToAnEdge(const GlMatrix &modelView, int width, int height, double x, double y)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int face = 0; face < kFaceCount; ++face) {
+        const Corners corners = cornersOnWindow(modelView, face, width, height);
+        for (int i = 0; i < 4; ++i) {
+            const Spot &a = corners[i], &b = corners[(i + 1) % 4];
+            // The nearest point of the edge from a to b: its foot on the line, kept within the edge.
+            const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+            const double t = squared > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
+        }
+    }
+    return nearest;
 }

@@ -2,6 +2,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera.h"
@@ -32,6 +33,17 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             idle();
+    }
+
+    // Culling the faces wound clockwise on the window, as faces turned away from the eye are.
+    static void cullBackFaces(bool cull)
+    {
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
     }
 };
 
@@ -158,11 +170,19 @@ int pixelsOf(const Image &image, Rgb colour)
 // into several slivers.
 constexpr int kCycleFrames = 360;
 constexpr int kCycleSize = 100;
+// A face whose plane passes this close to the eye is edge-on within GL's rounding, which snaps
+// vertices to a 256th of a pixel (at the cube a pixel is some 0.025 units here), and yet its
+// outline is far thinner than a pixel.
+constexpr double kEdgeOn = 1e-3;
 
 TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
 {
     const Rgb pairColours[] = {kRed, kGreen, kBlue};
     startScene(kCycleSize, kCycleSize);
+    // The pixels are counted with the faces turned away culled: drawn, one of them can win a depth
+    // tie on an edge pixel here and there. CullingTheBackFacesChangesNothingButEdges holds the two
+    // pictures the same everywhere else.
+    cullBackFaces(true);
     for (int n = 0; n < kCycleFrames; ++n) {
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         display();
@@ -171,21 +191,24 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
         int facing = 0;
         for (int pair = 0; pair < kFaceCount / 2; ++pair) {
             const int first = 2 * pair, second = first + 1;
-            const bool firstFacing = facesTheEye(modelView, first), secondFacing = facesTheEye(modelView, second);
-            ASSERT_FALSE(firstFacing && secondFacing) << "faces " << first << " and " << second;
-            facing += firstFacing + secondFacing;
+            const double firstHeight = eyeHeightOverFace(modelView, first);
+            const double secondHeight = eyeHeightOverFace(modelView, second);
+            ASSERT_FALSE(firstHeight > 0.0 && secondHeight > 0.0) << "faces " << first << " and " << second;
+            facing += (firstHeight > 0.0) + (secondHeight > 0.0);
 
-            // GL fills the pixels whose centres lie inside a face; the faces turned to the eye never
-            // overlap and hide the others (but for a pixel where depths tie on an edge). The centres
-            // inside a convex outline number more than its area less half its perimeter and fewer
-            // than its area plus half its perimeter plus one (Nosarzewska; Bokowski, Hadwiger and
-            // Wills): so a face seen edge-on gives at most a sliver of half its outline.
+            // GL fills the pixels whose centres lie inside a face, and the faces turned to the eye
+            // never overlap. The centres inside a convex outline number more than its area less half
+            // its perimeter and fewer than its area plus half its perimeter plus one (Nosarzewska;
+            // Bokowski, Hadwiger and Wills). A face edge-on to within GL's rounding may be drawn or
+            // culled: a sliver, of fewer pixels than half its outline plus one.
+            const int face = firstHeight > secondHeight ? first : second;
+            const double height = std::max(firstHeight, secondHeight);
             Outline outline;
-            if (firstFacing || secondFacing)
-                outline = outlineOf(modelView, firstFacing ? first : second, kCycleSize, kCycleSize);
+            if (height > -kEdgeOn)
+                outline = outlineOf(modelView, face, kCycleSize, kCycleSize);
             const int pixels = pixelsOf(image, pairColours[pair]);
-            ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0) << "colour of faces " << first << ", " << second;
-            ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0) << "colour of faces " << first << ", " << second;
+            ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0) << "face " << face << ", eye at " << height;
+            ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0) << "face " << face << ", eye at " << height;
         }
         // The eye is outside the cube, so it always sees at least one face.
         ASSERT_GE(facing, 1);
@@ -208,22 +231,22 @@ TEST_F(Scene, EveryFaceTurnsCounterClockwiseSeenFromOutside)
 TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
 {
     // The depth test alone hides the faces turned away; culling them must leave the picture as it
-    // is, but for pixels an edge crosses, where a back face may win a depth tie.
+    // is, but within a pixel of an edge, where a face turned away may win a depth tie with the
+    // face it meets there.
     startScene(kCycleSize, kCycleSize);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
     for (int n = 0; n < kCycleFrames; ++n) {
         SCOPED_TRACE(::testing::Message() << "frame " << n);
-        glDisable(GL_CULL_FACE);
+        cullBackFaces(false);
         display();
         const Image drawn = frame();
-        glEnable(GL_CULL_FACE);
+        cullBackFaces(true);
         display();
         const Image culled = frame();
+        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
         for (int y = 0; y < kCycleSize; ++y)
             for (int x = 0; x < kCycleSize; ++x)
                 if (culled.at(x, y) != drawn.at(x, y)) {
-                    ASSERT_TRUE(referenceEdgeAt((2 * n) % 360, (3 * n) % 360, kCycleSize, kCycleSize, x, y))
+                    ASSERT_LE(distanceToAnEdge(modelView, kCycleSize, kCycleSize, x + 0.5, y + 0.5), 1.0)
                         << "pixel " << x << "," << y;
                 }
         idle();

@@ -89,28 +89,23 @@ std::array<double, 16> referenceModelView(double xrot, double yrot)
     return m;
 }
 
-bool referenceEdgeAt(double xrot, double yrot, int width, int height, int x, int y)
+FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.
-    static const double offsets[][2] = {{-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
-    const Rgb centre = referenceColourAt(xrot, yrot, width, height, x + 0.5, y + 0.5);
-    for (const auto &o : offsets)
-        if (referenceColourAt(xrot, yrot, width, height, x + o[0], y + o[1]) != centre)
-            return true;
-    return false;
-}
-
-FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
-{
+    static const double offsets[][2] = {{0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
     FrameComparison result;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (referenceEdgeAt(xrot, yrot, image.width, image.height, x, y)) {
+            const Rgb centre = referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5);
+            bool edge = false;
+            for (const auto &o : offsets)
+                edge = edge || referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
+            if (edge) {
                 ++result.edgePixels;
                 continue;
             }
-            if (image.at(x, y) != referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5)) {
+            if (image.at(x, y) != centre) {
                 if (result.mismatches == 0) {
                     result.firstMismatchX = x;
                     result.firstMismatchY = y;

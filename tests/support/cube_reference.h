@@ -9,9 +9,6 @@
 // The face colour a ray through window point (x, y) meets first, or black.
 Rgb referenceColourAt(double xrotDegrees, double yrotDegrees, int width, int height, double x, double y);
 
-// Whether an edge of the model crosses pixel (x, y), so that either colour beside it is fair.
-bool referenceEdgeAt(double xrotDegrees, double yrotDegrees, int width, int height, int x, int y);
-
 // The model-view matrix the frame should be drawn with: view x Rx(xrot) x Ry(yrot).
 std::array<double, 16> referenceModelView(double xrotDegrees, double yrotDegrees);
 
