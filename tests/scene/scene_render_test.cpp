@@ -190,6 +190,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
         const Image image = frame();
         int facing = 0;
         for (int pair = 0; pair < kFaceCount / 2; ++pair) {
+            // Which of the pair GL's model-view matrix turns to the eye: never both.
             const int first = 2 * pair, second = first + 1;
             const double firstHeight = eyeHeightOverFace(modelView, first);
             const double secondHeight = eyeHeightOverFace(modelView, second);
