@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "camera.h"
+#include "camera_model.h"
+#include "camera_steps.h"
 #include "offscreen_fixture.h"
 
 namespace {
 
-using Matrix = std::array<float, 16>;
-
-constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+using camera_steps::kIdentity;
+using camera_steps::Matrix;
 
 class Transforms : public OffscreenGlTest {
 protected:
@@ -42,26 +43,49 @@ TEST_F(Transforms, PerspectiveOf45DegreesSquare)
     perspective(45.0f, 1.0f, 1.0f, 100.0f);
     const Matrix m = readMatrix(GL_PROJECTION_MATRIX);
 
-    EXPECT_FLOAT_EQ(m[0], 2.4142135f);
-    EXPECT_FLOAT_EQ(m[5], 2.4142135f);
-    EXPECT_FLOAT_EQ(m[10], -1.0202020f);
-    EXPECT_EQ(m[11], -1.0f);
-    EXPECT_FLOAT_EQ(m[14], -2.0202020f);
-    EXPECT_EQ(m[15], 0.0f);
-    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 12, 13})
-        EXPECT_EQ(m[i], 0.0f) << "index " << i;
+    // Worked out once apart from any C++: in Python, every product, sum and quotient rounded to
+    // single precision through struct, sin and cos from the same C library. cot(22.5 degrees) is
+    // 2.41421356; the single-precision steps give the float just below it.
+    Matrix expected = kIdentity;
+    expected[0] = expected[5] = 0x1.3504f2p+1f;
+    expected[10] = -0x1.052bf6p+0f;
+    expected[11] = -1.0f;
+    expected[14] = -0x1.0295fap+1f;
+    expected[15] = 0.0f;
+    EXPECT_EQ(m, expected);
+    EXPECT_EQ(camera_steps::perspective(45.0f, 1.0f, 1.0f, 100.0f), expected);
 }
 
-TEST_F(Transforms, PerspectiveDividesTheFocalLengthByTheAspect)
+struct Projection {
+    float fovy, aspect, zNear, zFar;
+};
+
+TEST_F(Transforms, PerspectiveFollowsTheStepsBitForBit)
 {
+    // Rows where a step done another way shows in the bits: the half angle kept in double (45
+    // degrees), the cotangent as 1/tan (90, 30) or divided in single precision (30), index 10
+    // divided by deltaZ (2..7, 0.25..3), index 14 as -2 n f / deltaZ (1.5..20).
+    const Projection cases[] = {
+        {45.0f, 1.0f, 1.0f, 100.0f}, {90.0f, 1.0f, 2.0f, 7.0f},    {45.0f, 2.0f, 1.5f, 20.0f},
+        {30.0f, 0.75f, 0.25f, 3.0f}, {90.0f, 2.0f, 0.5f, 10.0f},
+    };
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    perspective(90.0f, 2.0f, 0.5f, 10.0f);
-    const Matrix m = readMatrix(GL_PROJECTION_MATRIX);
-    EXPECT_FLOAT_EQ(m[5], 1.0f);
-    EXPECT_FLOAT_EQ(m[0], 0.5f);
-    EXPECT_FLOAT_EQ(m[10], -10.5f / 9.5f);
-    EXPECT_FLOAT_EQ(m[14], -10.0f / 9.5f);
+    for (const Projection &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fovy << " degrees, aspect " << c.aspect << ", " << c.zNear
+                                          << ".." << c.zFar);
+        glLoadIdentity();
+        perspective(c.fovy, c.aspect, c.zNear, c.zFar);
+        const Matrix m = readMatrix(GL_PROJECTION_MATRIX);
+        EXPECT_EQ(m, camera_steps::perspective(c.fovy, c.aspect, c.zNear, c.zFar));
+
+        // And it is the classic projection, to within the single-precision steps.
+        const double focal = 1.0 / std::tan(c.fovy / 2.0 * camera_model::kPi / 180.0);
+        const double depth = static_cast<double>(c.zFar) - c.zNear;
+        EXPECT_NEAR(m[0], focal / c.aspect, 1e-6 * focal / c.aspect);
+        EXPECT_NEAR(m[5], focal, 1e-6 * focal);
+        EXPECT_NEAR(m[10], -(c.zFar + c.zNear) / depth, 1e-6 * (c.zFar + c.zNear) / depth);
+        EXPECT_NEAR(m[14], -2.0 * c.zNear * c.zFar / depth, 1e-6 * 2.0 * c.zNear * c.zFar / depth);
+    }
 }
 
 TEST_F(Transforms, PerspectiveMultipliesOntoTheCurrentMatrix)
@@ -136,7 +160,7 @@ Matrix referenceLookAt(double ex, double ey, double ez, double cx, double cy, do
     return m;
 }
 
-TEST_F(Transforms, LookAtMatchesTheClassicViewMatrix)
+TEST_F(Transforms, LookAtFollowsTheStepsAndIsTheClassicViewMatrix)
 {
     struct View {
         float e[3], c[3], u[3];
@@ -147,14 +171,20 @@ TEST_F(Transforms, LookAtMatchesTheClassicViewMatrix)
         {{0, 5, 0.001f}, {0, 0, 0}, {0, 0, -1}},
         // An up vector that is not unit length and not square to the line of sight.
         {{2, 2, 2}, {0, 0, 0}, {0.3f, 4, 0.2f}},
+        {{0, 0, 0}, {2, 3, 6}, {1, -2, 0.5f}},
     };
     glMatrixMode(GL_MODELVIEW);
     for (const View &v : views) {
+        SCOPED_TRACE(::testing::Message() << "eye " << v.e[0] << "," << v.e[1] << "," << v.e[2]);
         glLoadIdentity();
         lookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]);
-        expectNear(readMatrix(GL_MODELVIEW_MATRIX),
-                   referenceLookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]),
-                   2e-6f);
+        const Matrix m = readMatrix(GL_MODELVIEW_MATRIX);
+        // The rotation is lookAt's own arithmetic, to the bit; the translation column is GL's.
+        const Matrix rotation = camera_steps::lookAtRotation({v.e[0], v.e[1], v.e[2]}, {v.c[0], v.c[1], v.c[2]},
+                                                             {v.u[0], v.u[1], v.u[2]});
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15})
+            EXPECT_EQ(m[i], rotation[i]) << "index " << i;
+        expectNear(m, referenceLookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]), 2e-6f);
     }
 }
 
@@ -185,49 +215,34 @@ TEST_F(Transforms, LookAtWithoutADirectionGivesZeroRows)
     }
 }
 
-struct ReshapeCase {
-    int width, height;
-    float expectedAspect; // 0: the projection stays the identity
-};
-
 TEST_F(Transforms, ReshapeSetsViewportProjectionAndLeavesIdentityModelView)
 {
-    const ReshapeCase cases[] = {
-        {300, 300, 1.0f}, {640, 480, 640.0f / 480.0f}, {200, 800, 0.25f}, {1, 1, 1.0f},
-        {500, 0, 500.0f}, {0, 0, 0.0f}, {0, 240, 0.0f},
-    };
-    for (const ReshapeCase &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    const std::pair<int, int> sizes[] = {{300, 300}, {640, 480}, {200, 800}, {1, 1}, {500, 0}, {0, 0}, {0, 240}};
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
         glMatrixMode(GL_MODELVIEW);
         loadDistinctMatrix();
         glMatrixMode(GL_PROJECTION);
         loadDistinctMatrix();
 
-        reshape(c.width, c.height);
+        reshape(width, height);
 
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[0], 0);
         EXPECT_EQ(viewport[1], 0);
-        EXPECT_EQ(viewport[2], c.width);
-        EXPECT_EQ(viewport[3], c.height);
+        EXPECT_EQ(viewport[2], width);
+        EXPECT_EQ(viewport[3], height);
         GLint mode = 0;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         EXPECT_EQ(mode, GL_MODELVIEW);
         EXPECT_EQ(readMatrix(GL_MODELVIEW_MATRIX), kIdentity);
 
-        const Matrix projection = readMatrix(GL_PROJECTION_MATRIX);
-        for (float element : projection)
-            EXPECT_TRUE(std::isfinite(element));
-        if (c.expectedAspect == 0.0f) {
-            EXPECT_EQ(projection, kIdentity);
-        } else {
-            EXPECT_FLOAT_EQ(projection[5], 2.4142135f);
-            EXPECT_FLOAT_EQ(projection[0], 2.4142135f / c.expectedAspect);
-            EXPECT_FLOAT_EQ(projection[10], -1.0202020f);
-            EXPECT_EQ(projection[11], -1.0f);
-            EXPECT_FLOAT_EQ(projection[14], -2.0202020f);
-            EXPECT_EQ(projection[15], 0.0f);
+        // No height is given the aspect of one pixel's height; no width, an aspect of 0, which
+        // leaves the projection the identity.
+        EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), camera_steps::reshapeProjection(width, height == 0 ? 1 : height));
+        if (width == 0) {
+            EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), kIdentity);
         }
     }
 }

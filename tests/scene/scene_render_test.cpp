@@ -2,20 +2,19 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "camera.h"
+#include "camera_model.h"
+#include "camera_steps.h"
+#include "cube_faces.h"
 #include "cube_reference.h"
 #include "offscreen_fixture.h"
 #include "scene.h"
 #include "toolkit_stand_in.h"
 
 namespace {
-
-// Projected half edge of the front face at rest, as a fraction of half the window's height:
-// the face is 2.5 units from the eye and the focal length is cot(22.5 degrees).
-const double kFrontFaceHalfHeight = 0.5 / 2.5 / std::tan(22.5 * 3.14159265358979323846 / 180.0);
 
 class Scene : public OffscreenGlTest {
 protected:
@@ -35,6 +34,17 @@ protected:
         for (int i = 0; i < n; ++i)
             idle();
     }
+
+    // Culling the faces wound clockwise on the window, as faces turned away from the eye are.
+    static void cullBackFaces(bool cull)
+    {
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
 };
 
 // The first and last pixel whose centres fall inside [centre - half, centre + half].
@@ -47,7 +57,7 @@ void expectedSpan(double centre, double half, int *first, int *last)
 void expectCentredRedSquare(const Image &image)
 {
     const DrawnBounds box = drawnBounds(image);
-    const double half = kFrontFaceHalfHeight * image.height / 2.0;
+    const double half = camera_model::frontFaceHalfHeightPixels(image.height);
     int left, right, bottom, top;
     expectedSpan(image.width / 2.0, half, &left, &right);
     expectedSpan(image.height / 2.0, half, &bottom, &top);
@@ -147,64 +157,112 @@ TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
     EXPECT_EQ(swapBuffersCalls, static_cast<int>(std::size(steps)));
 }
 
-// Counts the 8-connected regions of one colour larger than a rasterization speck.
-int regionsOf(const Image &image, Rgb colour)
+int pixelsOf(const Image &image, Rgb colour)
 {
-    constexpr int kSpeck = 3;
-    std::vector<bool> seen(image.pixels.size(), false);
-    std::vector<int> stack;
-    int regions = 0;
-    for (int start = 0; start < static_cast<int>(image.pixels.size()); ++start) {
-        if (seen[start] || image.pixels[start] != colour)
-            continue;
-        int size = 0;
-        stack.assign(1, start);
-        seen[start] = true;
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            ++size;
-            const int x = p % image.width, y = p / image.width;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height)
-                        continue;
-                    const int q = ny * image.width + nx;
-                    if (!seen[q] && image.pixels[q] == colour) {
-                        seen[q] = true;
-                        stack.push_back(q);
-                    }
-                }
-        }
-        if (size > kSpeck)
-            ++regions;
-    }
-    return regions;
+    int count = 0;
+    for (const Rgb &pixel : image.pixels)
+        count += pixel == colour;
+    return count;
 }
+
+// Frames of the whole cycle: x comes back every 180 frames and y every 120, so these 360 are
+// every picture the program draws. They are drawn small, where a face seen nearly edge-on breaks
+// into several slivers.
+constexpr int kCycleFrames = 360;
+constexpr int kCycleSize = 100;
+// A face whose plane passes this close to the eye is edge-on within GL's rounding, which snaps
+// vertices to a 256th of a pixel (at the cube a pixel is some 0.025 units here), and yet its
+// outline is far thinner than a pixel.
+constexpr double kEdgeOn = 1e-3;
 
 TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
 {
-    // 360 frames run through every X angle and, with the Y step, a whole turn about Y.
-    startScene(160, 160);
-    for (int n = 0; n < 360; ++n) {
+    const Rgb pairColours[] = {kRed, kGreen, kBlue};
+    startScene(kCycleSize, kCycleSize);
+    // The pixels are counted with the faces turned away culled: drawn, one of them can win a depth
+    // tie on an edge pixel here and there. CullingTheBackFacesChangesNothingButEdges holds the two
+    // pictures the same everywhere else.
+    cullBackFaces(true);
+    for (int n = 0; n < kCycleFrames; ++n) {
+        SCOPED_TRACE(::testing::Message() << "frame " << n);
         display();
+        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
         const Image image = frame();
-        for (Rgb colour : {kRed, kGreen, kBlue})
-            ASSERT_LE(regionsOf(image, colour), 1)
-                << "frame " << n << ", colour " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+        int facing = 0;
+        for (int pair = 0; pair < kFaceCount / 2; ++pair) {
+            // Which of the pair GL's model-view matrix turns to the eye: never both.
+            const int first = 2 * pair, second = first + 1;
+            const double firstHeight = eyeHeightOverFace(modelView, first);
+            const double secondHeight = eyeHeightOverFace(modelView, second);
+            ASSERT_FALSE(firstHeight > 0.0 && secondHeight > 0.0) << "faces " << first << " and " << second;
+            facing += (firstHeight > 0.0) + (secondHeight > 0.0);
+
+            // GL fills the pixels whose centres lie inside a face, and the faces turned to the eye
+            // never overlap. The centres inside a convex outline number more than its area less half
+            // its perimeter and fewer than its area plus half its perimeter plus one (Nosarzewska;
+            // Bokowski, Hadwiger and Wills). A face edge-on to within GL's rounding may be drawn or
+            // culled: a sliver, of fewer pixels than half its outline plus one.
+            const int face = firstHeight > secondHeight ? first : second;
+            const double height = std::max(firstHeight, secondHeight);
+            Outline outline;
+            if (height > -kEdgeOn)
+                outline = outlineOf(modelView, face, kCycleSize, kCycleSize);
+            const int pixels = pixelsOf(image, pairColours[pair]);
+            ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0) << "face " << face << ", eye at " << height;
+            ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0) << "face " << face << ", eye at " << height;
+        }
+        // The eye is outside the cube, so it always sees at least one face.
+        ASSERT_GE(facing, 1);
         idle();
     }
 }
 
-TEST_F(Scene, ZeroHeightKeepsTheProjectionFiniteAndTheNextSizeDrawsNormally)
+TEST_F(Scene, EveryFaceTurnsCounterClockwiseSeenFromOutside)
+{
+    // Both triangles of each strip: first, second, third vertex, then third, second, fourth. The
+    // cube is centred on the origin, so a face's centre points out of the cube.
+    for (int face = 0; face < kFaceCount; ++face) {
+        const int v = kVerticesPerFace * face;
+        const Point outwards = faceCentre(face);
+        EXPECT_GT(dot(windingNormal(v, v + 1, v + 2), outwards), 0.0) << "face " << face << ", first triangle";
+        EXPECT_GT(dot(windingNormal(v + 2, v + 1, v + 3), outwards), 0.0) << "face " << face << ", second triangle";
+    }
+}
+
+TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
+{
+    // The depth test alone hides the faces turned away; culling them must leave the picture as it
+    // is, but within a pixel of an edge, where a face turned away may win a depth tie with the
+    // face it meets there.
+    startScene(kCycleSize, kCycleSize);
+    for (int n = 0; n < kCycleFrames; ++n) {
+        SCOPED_TRACE(::testing::Message() << "frame " << n);
+        cullBackFaces(false);
+        display();
+        const Image drawn = frame();
+        cullBackFaces(true);
+        display();
+        const Image culled = frame();
+        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
+        for (int y = 0; y < kCycleSize; ++y)
+            for (int x = 0; x < kCycleSize; ++x)
+                if (culled.at(x, y) != drawn.at(x, y)) {
+                    ASSERT_LE(distanceToAnEdge(modelView, kCycleSize, kCycleSize, x + 0.5, y + 0.5), 1.0)
+                        << "pixel " << x << "," << y;
+                }
+        idle();
+    }
+}
+
+TEST_F(Scene, ZeroHeightDrawsWithTheAspectOfOnePixelAndTheNextSizeDrawsNormally)
 {
     startScene(300, 300);
     reshape(300, 0);
     display();
-    for (unsigned int which : {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX})
-        for (float element : readMatrix(which))
-            ASSERT_TRUE(std::isfinite(element));
+    // An unguarded aspect would be infinite, and index 0 of the projection 0: finite, but wrong.
+    EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), camera_steps::reshapeProjection(300, 1));
+    for (float element : readMatrix(GL_MODELVIEW_MATRIX))
+        ASSERT_TRUE(std::isfinite(element));
     reshape(300, 300);
     display();
     expectCentredRedSquare(frame());

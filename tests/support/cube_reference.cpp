@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "camera_model.h"
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kEyeDistance = 3.0;
-constexpr double kHalfEdge = 0.5;
+using camera_model::kEyeDistance;
+using camera_model::kHalfEdge;
+using camera_model::kPi;
+
+namespace {
 
 void rotateX(double degrees, double v[3])
 {
@@ -37,7 +39,7 @@ void eyeToModel(double xrot, double yrot, double v[3])
 
 Rgb referenceColourAt(double xrot, double yrot, int width, int height, double x, double y)
 {
-    const double focal = 1.0 / std::tan(22.5 * kPi / 180.0);
+    const double focal = camera_model::focalLength();
     const double aspect = static_cast<double>(width) / height;
     double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
     // The eye sits at the origin of eye space, which is (0, 0, 3) before the cube is turned.

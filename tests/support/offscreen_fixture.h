@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "offscreen_gl.h"
 
 class OffscreenGlTest : public ::testing::Test {
 protected:
     void TearDown() override { closeOffscreenGl(); }
 
-    // Replaces the current context by one of the given size; fails the test if none can be made.
+    // Replaces the current context by one of the given size, rendered by llvmpipe. Without one
+    // the test cannot go on, wherever this is called from: it ends by an exception, which
+    // GoogleTest reports as the test's failure.
     void openContext(int width, int height)
     {
         const char *error = "";
-        ASSERT_TRUE(openOffscreenGl(width, height, &error)) << error;
+        if (!openOffscreenGl(width, height, &error))
+            throw std::runtime_error(std::string("no offscreen OpenGL ES 1.1 context: ") + error);
         width_ = width;
         height_ = height;
     }

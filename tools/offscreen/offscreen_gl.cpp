@@ -1,10 +1,11 @@
-// EGL set-up for offscreen GLES 1.1 rendering: the surfaceless Mesa platform with a pbuffer.
+// EGL set-up for offscreen GLES 1.1 rendering: a pbuffer on Mesa's software device (llvmpipe).
 #include "offscreen_gl.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES/gl.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -13,16 +14,38 @@ EGLDisplay display = EGL_NO_DISPLAY;
 EGLSurface surface = EGL_NO_SURFACE;
 EGLContext context = EGL_NO_CONTEXT;
 
-EGLDisplay surfacelessDisplay()
+constexpr EGLint kMaxDevices = 16;
+constexpr const char *kSoftwareRenderer = "llvmpipe";
+
+bool contains(const char *text, const char *part)
 {
-    const char *extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (extensions == nullptr || std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr)
+    return text != nullptr && std::strstr(text, part) != nullptr;
+}
+
+// Mesa's software device, picked out of the enumerated ones. The pictures the tests expect to the
+// pixel, and the committed ones, are llvmpipe's: Mesa's default platforms would take a GPU's
+// render node where the machine has one, and a GPU rasterizes edges its own way.
+EGLDisplay softwareDisplay()
+{
+    const char *clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!contains(clientExtensions, "EGL_EXT_device_enumeration") ||
+        !contains(clientExtensions, "EGL_EXT_platform_device"))
         return EGL_NO_DISPLAY;
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay == nullptr)
+    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    auto queryDeviceString =
+        reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (queryDevices == nullptr || queryDeviceString == nullptr || getPlatformDisplay == nullptr)
         return EGL_NO_DISPLAY;
-    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDeviceEXT devices[kMaxDevices];
+    EGLint deviceCount = 0;
+    if (!queryDevices(kMaxDevices, devices, &deviceCount))
+        return EGL_NO_DISPLAY;
+    for (EGLint i = 0; i < deviceCount; ++i)
+        if (contains(queryDeviceString(devices[i], EGL_EXTENSIONS), "EGL_MESA_device_software"))
+            return getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+    return EGL_NO_DISPLAY;
 }
 
 bool fail(const char **error, const char *reason)
@@ -41,9 +64,9 @@ bool openOffscreenGl(int width, int height, const char **error)
     // The display stays initialized for the whole process: terminating it unloads Mesa's
     // driver, which leaves a few of the driver's own allocations behind each time.
     if (display == EGL_NO_DISPLAY) {
-        display = surfacelessDisplay();
+        display = softwareDisplay();
         if (display == EGL_NO_DISPLAY)
-            return fail(error, "no EGL_PLATFORM_SURFACELESS_MESA display");
+            return fail(error, "no EGL display on Mesa's software device (EGL_MESA_device_software)");
         if (!eglInitialize(display, nullptr, nullptr)) {
             display = EGL_NO_DISPLAY;
             return fail(error, "eglInitialize failed");
@@ -72,6 +95,14 @@ bool openOffscreenGl(int width, int height, const char **error)
         return fail(error, "eglCreateContext for OpenGL ES 1 failed");
     if (!eglMakeCurrent(display, surface, surface, context))
         return fail(error, "eglMakeCurrent failed");
+    // The software device could still run softpipe (GALLIUM_DRIVER), which draws its own pixels.
+    const char *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    if (!contains(renderer, kSoftwareRenderer)) {
+        static char reason[256];
+        std::snprintf(reason, sizeof reason, "the renderer is %s, not Mesa's %s",
+                      renderer != nullptr ? renderer : "unknown", kSoftwareRenderer);
+        return fail(error, reason);
+    }
     return true;
 }
 
