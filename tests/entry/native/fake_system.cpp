@@ -80,7 +80,8 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideLength, 
                         LPCSTR, LPBOOL)
 {
     fake.codePages.push_back(codePage);
-    if (wideLength != -1)
+    // Like the system, no text to convert is an invalid parameter.
+    if (wideText == nullptr || wideLength != -1)
         return 0;
     const int needed = static_cast<int>(std::wcslen(wideText)) + 1;
     if (text == nullptr)
