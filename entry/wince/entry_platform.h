@@ -3,9 +3,4 @@
 
 #include <windows.h>
 
-// GLUT|ES, the toolkit's port to Windows CE, registers every window it creates under this class.
-const wchar_t kToolkitWindowClass[] = L"GLUT|ES";
-
-// Set in a handle given to SetForegroundWindow, the lowest bit brings the window's owned windows
-// to the foreground with it.
-constexpr UINT_PTR kWithOwnedWindows = 1;
+#include "entry_choices.h"

@@ -6,9 +6,4 @@
 
 #define WinMain wWinMain
 
-// Desktop freeglut registers every window it creates under this class.
-const wchar_t kToolkitWindowClass[] = L"FREEGLUT";
-
-// Desktop Windows keeps owned windows above their owner, so the plain handle brings them forward
-// too; it does not know the low bit that asks for them on Windows CE.
-constexpr UINT_PTR kWithOwnedWindows = 0;
+#include "entry_choices.h"

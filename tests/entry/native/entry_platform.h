@@ -1,5 +1,5 @@
 // The few Win32 types and calls the entry uses, declared for a native build in which the test
-// plays the system (see fake_system.h).
+// plays the system (see fake_system.h), as desktop Windows or as Windows CE.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,9 @@ typedef std::uintptr_t UINT_PTR;
 #define MAX_PATH 260
 #define CP_ACP 0
 
-// The fake plays Windows CE: the toolkit's window class there, and the lowest bit of the handle
-// that brings owned windows forward too.
-const wchar_t kToolkitWindowClass[] = L"GLUT|ES";
-constexpr UINT_PTR kWithOwnedWindows = 1;
+// The toolkit's window class and the handle's owned-windows bit: the real choices of the platform
+// the build plays, from the entry_choices.h that its include path finds.
+#include "entry_choices.h"
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 BOOL SetForegroundWindow(HWND window);

@@ -1,14 +1,39 @@
-// WinMain against a fake system: one running copy, the argument vector, and every failure path.
+// WinMain against a fake system, built once as desktop Windows and once as Windows CE: one running
+// copy, the argument vector, and every failure path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "fake_system.h"
 
 namespace {
 
+// What the entry must do on each platform, written out here rather than read from its header.
+struct Platform {
+    const char *name;
+    const wchar_t *toolkitClass;
+    std::uintptr_t ownedWindowsBit;
+};
+const Platform kPlatforms[] = {
+    {"windows", L"FREEGLUT", 0}, // desktop freeglut; desktop Windows takes the plain handle
+    {"wince", L"GLUT|ES", 1},    // GLUT|ES; on Windows CE the low bit brings owned windows too
+};
+
+const Platform *findPlatform(bool played)
+{
+    for (const Platform &p : kPlatforms)
+        if ((std::strcmp(p.name, ENTRY_TEST_PLATFORM) == 0) == played)
+            return &p;
+    return nullptr;
+}
+
 void *const kQuobixWindow = reinterpret_cast<void *>(0x5230);
 void *const kOtherWindow = reinterpret_cast<void *>(0x7770);
+void *const kOtherPlatformsWindow = reinterpret_cast<void *>(0x9990);
 const wchar_t kPath[] = L"\\Program Files\\Quobix\\quobix.exe";
 
 class Entry : public ::testing::Test {
@@ -17,120 +42,193 @@ protected:
     {
         fake = FakeSystem();
         fake.modulePath = kPath;
+        platform = findPlatform(true);
+        otherPlatform = findPlatform(false);
+        ASSERT_NE(platform, nullptr) << "no such platform: " << ENTRY_TEST_PLATFORM;
+        ASSERT_NE(otherPlatform, nullptr);
+    }
+
+    const Platform *platform = nullptr;
+    const Platform *otherPlatform = nullptr;
+};
+
+template <typename Case>
+class EntryCases : public Entry, public ::testing::WithParamInterface<Case> {};
+
+// Names each case of a table by its name.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case> &info) const
+    {
+        return info.param.name;
     }
 };
 
-TEST_F(Entry, ARunningQuobixIsBroughtForwardWithItsOwnedWindowsAndNothingStarts)
+// Windows and Wine match a title without regard to case: each of these is the running Quobix.
+struct TitleCase {
+    const char *name;
+    const wchar_t *title;
+};
+using EntryWithQuobixRunning = EntryCases<TitleCase>;
+
+TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsOwnedWindowsAndStartsNothing)
 {
-    fake.windows = {{L"GLUT|ES", L"Other demo", kOtherWindow}, {L"GLUT|ES", L"Quobix", kQuobixWindow}};
+    fake.windows = {{otherPlatform->toolkitClass, L"Quobix", kOtherPlatformsWindow},
+                    {platform->toolkitClass, L"Other demo", kOtherWindow},
+                    {platform->toolkitClass, GetParam().title, kQuobixWindow}};
     EXPECT_EQ(runEntry(L"some arguments"), 0);
+    const auto expected = reinterpret_cast<std::uintptr_t>(kQuobixWindow) | platform->ownedWindowsBit;
     ASSERT_EQ(fake.foregroundCalls.size(), 1u);
-    EXPECT_EQ(fake.foregroundCalls[0], reinterpret_cast<void *>(0x5231));
-    EXPECT_EQ(fake.findWindowCalls, std::vector<std::wstring>{L"GLUT|ES|Quobix"});
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fake.foregroundCalls[0]), expected);
+    EXPECT_EQ(fake.findWindowCalls.size(), 1u);
     EXPECT_FALSE(fake.mainCalled);
     EXPECT_EQ(fake.pathQueries, 0);
     EXPECT_EQ(fake.allocations, 0);
 }
 
-TEST_F(Entry, OtherWindowsDoNotKeepItFromStarting)
+INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning,
+                         ::testing::Values(TitleCase{"AsItSetsIt", L"Quobix"}, TitleCase{"LowerCase", L"quobix"},
+                                           TitleCase{"UpperCase", L"QUOBIX"}),
+                         CaseName());
+
+// A window the fake shows, its class named by what it is on the platform played.
+enum class WindowKind { Toolkit, OtherPlatformsToolkit, OtherProgram };
+struct OtherWindow {
+    WindowKind kind;
+    const wchar_t *title;
+};
+struct OtherWindowsCase {
+    const char *name;
+    std::vector<OtherWindow> windows;
+};
+using EntryWithOtherWindows = EntryCases<OtherWindowsCase>;
+
+TEST_P(EntryWithOtherWindows, StartsTheProgram)
 {
-    const std::vector<std::vector<FakeWindow>> others = {
-        {},
-        {{L"GLUT|ES", L"Other demo", kOtherWindow}},
-        {{L"GLUT|ES", L"quobix", kOtherWindow}},
-        {{L"Notepad", L"Quobix", kOtherWindow}},
-    };
-    for (const auto &windows : others) {
-        SetUp();
-        fake.windows = windows;
-        EXPECT_EQ(runEntry(L""), 42);
-        EXPECT_TRUE(fake.mainCalled);
-        EXPECT_TRUE(fake.foregroundCalls.empty());
+    for (const OtherWindow &w : GetParam().windows) {
+        const wchar_t *className = w.kind == WindowKind::Toolkit                ? platform->toolkitClass
+                                   : w.kind == WindowKind::OtherPlatformsToolkit ? otherPlatform->toolkitClass
+                                                                                 : L"Notepad";
+        fake.windows.push_back({className, w.title, kOtherWindow});
     }
+    EXPECT_EQ(runEntry(L""), 42);
+    EXPECT_TRUE(fake.mainCalled);
+    EXPECT_TRUE(fake.foregroundCalls.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Others, EntryWithOtherWindows,
+                         ::testing::Values(OtherWindowsCase{"None", {}},
+                                           OtherWindowsCase{"AnotherToolkitProgram", {{WindowKind::Toolkit, L"Other demo"}}},
+                                           OtherWindowsCase{"LongerTitle", {{WindowKind::Toolkit, L"Quobix 2"}}},
+                                           OtherWindowsCase{"ShorterTitle", {{WindowKind::Toolkit, L"Quobi"}}},
+                                           OtherWindowsCase{"EmptyTitle", {{WindowKind::Toolkit, L""}}},
+                                           OtherWindowsCase{"OtherPlatformsClass",
+                                                            {{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
+                                           OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
+                         CaseName());
+
 struct CommandLineCase {
-    const wchar_t *commandLine;
+    const char *name;
+    const wchar_t *commandLine; // null: the system passes none
     int argc;
     const char *argv1;
 };
+using EntryCommandLine = EntryCases<CommandLineCase>;
 
-TEST_F(Entry, TheCommandLineIsOneArgumentWhenNotEmpty)
+TEST_P(EntryCommandLine, IsOneArgumentWhenNotEmpty)
 {
-    const CommandLineCase cases[] = {
-        {L"", 1, nullptr},
-        {L"one \"two three\"", 2, "one \"two three\""},
-        {L"  spaced   out\t", 2, "  spaced   out\t"},
-        {L"\"", 2, "\""},
-        {L"-geometry 640x480", 2, "-geometry 640x480"},
-        {L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"},
-    };
-    for (const CommandLineCase &c : cases) {
-        SetUp();
-        EXPECT_EQ(runEntry(c.commandLine), 42);
-        ASSERT_TRUE(fake.mainCalled);
-        ASSERT_EQ(fake.mainArgc, c.argc);
-        EXPECT_TRUE(fake.argvNullTerminated);
-        EXPECT_EQ(fake.mainArgv[0], "\\Program Files\\Quobix\\quobix.exe");
-        if (c.argv1 != nullptr) {
-            EXPECT_EQ(fake.mainArgv[1], c.argv1);
-        }
-        for (unsigned int codePage : fake.codePages)
-            EXPECT_EQ(codePage, 0u) << "not the ANSI code page";
+    const CommandLineCase &c = GetParam();
+    EXPECT_EQ(runEntry(c.commandLine), 42);
+    ASSERT_TRUE(fake.mainCalled);
+    ASSERT_EQ(fake.mainArgc, c.argc);
+    EXPECT_TRUE(fake.argvNullTerminated);
+    EXPECT_EQ(fake.mainArgv[0], "\\Program Files\\Quobix\\quobix.exe");
+    if (c.argc == 2) {
+        EXPECT_EQ(fake.mainArgv[1], c.argv1);
     }
+    EXPECT_FALSE(fake.codePages.empty());
+    for (unsigned int codePage : fake.codePages)
+        EXPECT_EQ(codePage, 0u) << "not the ANSI code page";
 }
 
-TEST_F(Entry, MainsStatusIsTheEntrysResult)
+INSTANTIATE_TEST_SUITE_P(Lines, EntryCommandLine,
+                         ::testing::Values(CommandLineCase{"Empty", L"", 1, nullptr},
+                                           CommandLineCase{"None", nullptr, 1, nullptr},
+                                           CommandLineCase{"Quoted", L"one \"two three\"", 2, "one \"two three\""},
+                                           CommandLineCase{"Blanks", L"  spaced   out\t", 2, "  spaced   out\t"},
+                                           CommandLineCase{"LoneQuote", L"\"", 2, "\""},
+                                           CommandLineCase{"Option", L"-geometry 640x480", 2, "-geometry 640x480"},
+                                           CommandLineCase{"NotAscii", L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"}),
+                         CaseName());
+
+using EntryStatus = EntryCases<int>;
+
+TEST_P(EntryStatus, IsWhatMainReturns)
 {
-    for (int status : {0, 1, 3, -7}) {
-        SetUp();
-        fake.mainStatus = status;
-        EXPECT_EQ(runEntry(L"x"), status);
-    }
+    fake.mainStatus = GetParam();
+    EXPECT_EQ(runEntry(L"x"), GetParam());
 }
 
-TEST_F(Entry, APathThatFillsTheBufferIsCutAtItsLastUnit)
+INSTANTIATE_TEST_SUITE_P(Statuses, EntryStatus, ::testing::Values(0, 1, 3, -7));
+
+using EntryPathLength = EntryCases<std::size_t>;
+
+TEST_P(EntryPathLength, APathThatFillsTheBufferIsCutAtItsLastUnit)
 {
-    const std::wstring longPath = L"\\" + std::wstring(300, L'p');
-    for (std::size_t length : {std::size_t(259), std::size_t(260), std::size_t(261), longPath.size()}) {
-        SetUp();
-        fake.modulePath = longPath.substr(0, length);
-        runEntry(L"");
-        ASSERT_TRUE(fake.mainCalled);
-        EXPECT_EQ(fake.mainArgv[0].size(), std::min<std::size_t>(length, 259)) << "path of " << length;
-    }
+    const std::size_t length = GetParam();
+    const std::wstring path = (L"\\" + std::wstring(300, L'p')).substr(0, length);
+    fake.modulePath = path;
+    runEntry(L"");
+    ASSERT_TRUE(fake.mainCalled);
+    ASSERT_GE(fake.mainArgc, 1);
+    const std::wstring kept = path.substr(0, std::min<std::size_t>(length, 259));
+    EXPECT_EQ(fake.mainArgv[0], std::string(kept.begin(), kept.end()));
 }
 
-TEST_F(Entry, AFailedPathQueryOrConversionGivesAnEmptyString)
+INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259, 260, 261, 301));
+
+struct FailureCase {
+    const char *name;
+    bool pathQueryFails;
+    bool sizeQueryFails;
+    bool conversionFails;
+    int argc; // with the command line "args"
+};
+using EntryFailure = EntryCases<FailureCase>;
+
+TEST_P(EntryFailure, GivesAnEmptyString)
 {
-    SetUp();
-    fake.pathQueryFails = true;
+    const FailureCase &c = GetParam();
+    fake.pathQueryFails = c.pathQueryFails;
+    fake.sizeQueryFails = c.sizeQueryFails;
+    fake.conversionFails = c.conversionFails;
     runEntry(L"args");
     ASSERT_TRUE(fake.mainCalled);
+    ASSERT_EQ(fake.mainArgc, c.argc);
     EXPECT_EQ(fake.mainArgv[0], "");
-    EXPECT_EQ(fake.mainArgv[1], "args");
-
-    for (bool sizeQuery : {true, false}) {
-        SetUp();
-        fake.sizeQueryFails = sizeQuery;
-        fake.conversionFails = !sizeQuery;
-        runEntry(L"args");
-        ASSERT_TRUE(fake.mainCalled);
-        // Both strings fail to convert: the program's path is empty and there is no argument.
-        EXPECT_EQ(fake.mainArgc, 1);
-        EXPECT_EQ(fake.mainArgv[0], "");
+    if (c.argc == 2) {
+        EXPECT_EQ(fake.mainArgv[1], "args");
     }
 }
 
-TEST_F(Entry, AFailedAllocationEndsWithAFailureAndNeverCallsMain)
+// A failed path query leaves the path empty; a failed conversion fails for both strings, so there is
+// no argument either.
+INSTANTIATE_TEST_SUITE_P(Failures, EntryFailure,
+                         ::testing::Values(FailureCase{"PathQuery", true, false, false, 2},
+                                           FailureCase{"SizeQuery", false, true, false, 1},
+                                           FailureCase{"Conversion", false, false, true, 1}),
+                         CaseName());
+
+using EntryAllocation = EntryCases<int>;
+
+TEST_P(EntryAllocation, ThatFailsEndsWithAFailureAndNeverCallsMain)
 {
-    for (int failing : {1, 2}) {
-        SetUp();
-        fake.failAllocation = failing;
-        EXPECT_NE(runEntry(L"args"), 0) << "allocation " << failing;
-        EXPECT_FALSE(fake.mainCalled) << "allocation " << failing;
-    }
+    fake.failAllocation = GetParam();
+    EXPECT_NE(runEntry(L"args"), 0);
+    EXPECT_FALSE(fake.mainCalled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2));
 
 TEST_F(Entry, EachStringIsAllocatedOnceAtItsExactSize)
 {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 
 #include "entry_platform.h"
 
@@ -15,6 +16,17 @@ std::vector<void *> entryBlocks;
 
 // The ANSI code page the fake plays: Latin-1, with '?' for what it cannot hold.
 char toLatin1(wchar_t c) { return c < 256 ? static_cast<char>(c) : '?'; }
+
+// How the system matches class names and titles: the whole text, without regard to case.
+bool sameIgnoringCase(const std::wstring &text, const wchar_t *other)
+{
+    if (text.size() != std::wcslen(other))
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (std::towupper(text[i]) != std::towupper(other[i]))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -36,7 +48,8 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
     fake.findWindowCalls.push_back(std::wstring(className) + L"|" + (windowName != nullptr ? windowName : L"(any)"));
     for (const FakeWindow &w : fake.windows)
-        if (w.className == className && (windowName == nullptr || w.title == windowName))
+        if (sameIgnoringCase(w.className, className) &&
+            (windowName == nullptr || sameIgnoringCase(w.title, windowName)))
             return w.handle;
     return nullptr;
 }
@@ -67,7 +80,8 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideLength, 
                         LPCSTR, LPBOOL)
 {
     fake.codePages.push_back(codePage);
-    if (wideLength != -1)
+    // Like the system, no text to convert is an invalid parameter.
+    if (wideText == nullptr || wideLength != -1)
         return 0;
     const int needed = static_cast<int>(std::wcslen(wideText)) + 1;
     if (text == nullptr)
@@ -91,9 +105,9 @@ int main(int argc, char **argv)
 
 int runEntry(const wchar_t *commandLine)
 {
-    std::wstring line = commandLine;
+    std::wstring line = commandLine != nullptr ? commandLine : L"";
     allocationsWatched = true;
-    const int result = WinMain(nullptr, nullptr, line.data(), 1);
+    const int result = WinMain(nullptr, nullptr, commandLine != nullptr ? line.data() : nullptr, 1);
     allocationsWatched = false;
     // The entry's strings live until the process ends; the tests run it many times in one.
     for (void *block : entryBlocks)

@@ -36,5 +36,6 @@ struct FakeSystem {
 
 extern FakeSystem fake;
 
-// Runs the entry against the fake system with the given command line; returns its result.
+// Runs the entry against the fake system with the given command line (null passes none); returns
+// its result.
 int runEntry(const wchar_t *commandLine);

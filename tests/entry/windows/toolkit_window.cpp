@@ -1,9 +1,11 @@
 // A stand-in for a running toolkit program in the Wine tests: opens a window of the toolkit's
 // class "FREEGLUT" with the title it is given, then a second window that takes the foreground.
-// It writes the title of the foreground window to foreground.txt whenever that changes, and
-// ends when a file named quit appears in the working directory.
+// It writes the first window's handle, in hexadecimal, to toolkit-window.txt, the title of the
+// foreground window to foreground.txt whenever that changes, and ends when a file named quit
+// appears in the working directory.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,18 @@ namespace {
 
 constexpr UINT_PTR kPollTimer = 1;
 std::wstring lastForeground = L"?";
+
+// Writes a file whole under a temporary name, then moves it into place: a reader never sees half.
+void writeFile(const wchar_t *name, const wchar_t *text)
+{
+    const std::wstring temporary = std::wstring(name) + L".new";
+    std::FILE *out = _wfopen(temporary.c_str(), L"w");
+    if (out != nullptr) {
+        std::fputws(text, out);
+        std::fclose(out);
+        MoveFileExW(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING);
+    }
+}
 
 void reportForeground()
 {
@@ -21,12 +35,7 @@ void reportForeground()
     if (lastForeground == title)
         return;
     lastForeground = title;
-    std::FILE *out = _wfopen(L"foreground.txt.new", L"w");
-    if (out != nullptr) {
-        std::fputws(title, out);
-        std::fclose(out);
-        MoveFileExW(L"foreground.txt.new", L"foreground.txt", MOVEFILE_REPLACE_EXISTING);
-    }
+    writeFile(L"foreground.txt", title);
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -61,6 +70,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         RegisterClassW(&windowClass);
     }
     const HWND toolkitWindow = openWindow(L"FREEGLUT", commandLine, 40);
+    wchar_t handle[32];
+    swprintf(handle, 32, L"%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(toolkitWindow)));
+    writeFile(L"toolkit-window.txt", handle);
     const HWND decoy = openWindow(L"Decoy", L"Decoy", 300);
     SetForegroundWindow(decoy);
     SetTimer(toolkitWindow, kPollTimer, 50, NULL);

@@ -2,11 +2,12 @@
 # The Windows entry on Wine: one case per run, sharing a Wine prefix and an Xvfb display that
 # "setup" makes and "cleanup" removes.
 # Usage: wine_entry_test.sh CASE STATE_DIR WINE ENTRY_PROBE_EXE TOOLKIT_WINDOW_EXE
+# Every wait is bounded; what a case needs and cannot find makes it fail.
 set -euo pipefail
 
 case_name=$1 state=$2 wine=$3 probe=$4 toolkit_window=$5
 wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver) || wineserver=
 
 export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A UTF-8 locale that every Debian system has: Wine then reads Unix paths as UTF-8 and uses
@@ -20,6 +21,9 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+[ -x "$wine" ] || fail "no Wine at $wine"
+[ -n "$wineserver" ] || fail "no wineserver beside $wine or on the PATH"
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
@@ -37,23 +41,28 @@ wait_for() { # wait_for SECONDS COMMAND...
   return 1
 }
 
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
 if [ "$case_name" = setup ]; then
+  for tool in Xvfb localedef iconv timeout; do
+    command -v "$tool" >/dev/null || fail "no $tool"
+  done
   rm -rf "$state"
   mkdir -p "$state/locale"
   setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
   echo $! >"$state/xvfb.pid"
-  wait_for 10 test -s "$state/display" || fail "Xvfb did not start"
+  wait_for 60 test -s "$state/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$state/display")"
   for locale in ru_RU ja_JP; do
     localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8" || fail "localedef could not make $locale.UTF-8"
   done
-  "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
-  "$wineserver" -w
+  timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot did not make a prefix within 600 seconds"
+  timeout 120 "$wineserver" -w || fail "the Wine server did not end within 120 seconds of wineboot"
   exit 0
 fi
 
 if [ "$case_name" = cleanup ]; then
-  [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null || true
+  [ -d "$WINEPREFIX" ] && timeout 60 "$wineserver" -k 2>/dev/null || true
   [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
   rm -rf "$state"
   exit 0
@@ -66,7 +75,10 @@ cd "$work"
 toolkit_pid=
 finish() {
   touch "$work/quit"
-  [ -n "$toolkit_pid" ] && wait "$toolkit_pid" 2>/dev/null || true
+  if [ -n "$toolkit_pid" ]; then
+    wait_for 30 gone "$toolkit_pid" || kill "$toolkit_pid" 2>/dev/null || true
+    wait "$toolkit_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap finish EXIT
@@ -75,7 +87,7 @@ trap finish EXIT
 open_toolkit_window() {
   "$wine" "$toolkit_window" "$1" </dev/null >/dev/null 2>&1 &
   toolkit_pid=$!
-  wait_for 20 grep -qx Decoy foreground.txt 2>/dev/null || fail "the toolkit window did not open"
+  wait_for 60 grep -qx Decoy foreground.txt 2>/dev/null || fail "the toolkit window did not open"
 }
 
 foreground() { cat foreground.txt 2>/dev/null; }
@@ -83,7 +95,19 @@ foreground() { cat foreground.txt 2>/dev/null; }
 # Runs the probe with the given Windows command line words; sets status.
 run_probe() {
   status=0
-  "$wine" "$@" </dev/null >/dev/null 2>&1 || status=$?
+  timeout 120 "$wine" "$@" </dev/null >/dev/null 2>&1 || status=$?
+}
+
+# With a toolkit window titled TITLE open, the probe must bring that window forward, handing
+# SetForegroundWindow its plain handle, and end with 0 before main.
+expect_brought_forward() { # expect_brought_forward TITLE
+  open_toolkit_window "$1"
+  run_probe "$probe" some words
+  [ "$status" -eq 0 ] || fail "exit status $status with '$1' open, expected 0"
+  [ ! -f probe-output.txt ] || fail "main was called although '$1' was open"
+  [ "$(cat foreground-call.txt 2>/dev/null)" = "$(cat toolkit-window.txt)" ] ||
+    fail "SetForegroundWindow got '$(cat foreground-call.txt 2>/dev/null)', not the window's plain handle $(cat toolkit-window.txt)"
+  wait_for 30 grep -qx "$1" foreground.txt || fail "foreground is '$(foreground)', not the window titled '$1'"
 }
 
 field() { sed -n "s/^$1 //p" probe-output.txt; }
@@ -118,18 +142,18 @@ run_non_ascii_probe() { # run_non_ascii_probe FOLDER NAME WORD...
 
 case "$case_name" in
 running_quobix_is_brought_forward)
-  open_toolkit_window Quobix
-  run_probe "$probe" some words
-  [ "$status" -eq 0 ] || fail "exit status $status with Quobix running, expected 0"
-  [ ! -f probe-output.txt ] || fail "main was called although Quobix was running"
-  wait_for 10 grep -qx Quobix foreground.txt || fail "foreground is '$(foreground)', not the running Quobix"
+  expect_brought_forward Quobix
+  ;;
+title_in_other_case_is_quobix_too)
+  # Windows finds a window by its title without regard to case.
+  expect_brought_forward quobix
   ;;
 other_toolkit_window_does_not_block)
   open_toolkit_window "Other demo"
   run_probe "$probe"
   expect_main_called 1 "$probe"
-  sleep 0.3
-  [ "$(foreground)" = Decoy ] || fail "the other program's window was brought forward"
+  [ ! -f foreground-call.txt ] || fail "the entry brought a window forward: $(cat foreground-call.txt)"
+  [ "$(foreground)" = Decoy ] || fail "the foreground is '$(foreground)', not the decoy"
   ;;
 empty_command_line)
   run_probe "$probe"

@@ -1,0 +1,12 @@
+// The entry's choices on Windows CE: the toolkit's window class and how the handle asks for owned
+// windows. Free of <windows.h>, so the native tests build the entry with them too.
+#pragma once
+
+#include <cstdint>
+
+// GLUT|ES, the toolkit's port to Windows CE, registers every window it creates under this class.
+const wchar_t kToolkitWindowClass[] = L"GLUT|ES";
+
+// Set in a handle given to SetForegroundWindow, the lowest bit brings the window's owned windows
+// to the foreground with it.
+constexpr std::uintptr_t kWithOwnedWindows = 1;

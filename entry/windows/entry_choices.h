@@ -1,0 +1,12 @@
+// The entry's choices on desktop Windows: the toolkit's window class and how the handle asks for
+// owned windows. Free of <windows.h>, so the native tests build the entry with them too.
+#pragma once
+
+#include <cstdint>
+
+// Desktop freeglut registers every window it creates under this class.
+const wchar_t kToolkitWindowClass[] = L"FREEGLUT";
+
+// Desktop Windows keeps owned windows above their owner, so the plain handle brings them forward
+// too; it does not know the low bit that asks for them on Windows CE.
+constexpr std::uintptr_t kWithOwnedWindows = 0;
