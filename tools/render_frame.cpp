@@ -162,9 +162,13 @@ bool enlargeWindow(const Request &request, int *width, int *height, const char *
     if (!drawFrame(*width, *height, request.frame, false, error))
         return false;
     const DrawnBounds trial = drawnBounds(readFrame(*width, *height));
+    if (trial.count == 0) {
+        *error = "the cube is not in the picture";
+        return false;
+    }
     const int extent = std::max(trial.right - trial.left, trial.top - trial.bottom) + 1;
     const double scale = request.fill / 100.0 * std::min(*width, *height) / extent;
-    if (trial.count == 0 || scale < 1.0) {
+    if (scale < 1.0) {
         *error = "the window already shows the cube larger than that share of the picture";
         return false;
     }
