@@ -1,5 +1,6 @@
 # The Debian package, built with `cpack -G DEB`: run-time dependencies from dpkg-shlibdeps, the
 # binary stripped as Debian strips it, and no package at all when its dependencies are unknown.
+# The scripts cpack runs before and after making a package act on Debian packages alone.
 set(CPACK_PACKAGE_NAME quobix)
 set(CPACK_PACKAGE_VENDOR "Quobix")
 set(CPACK_PACKAGE_CONTACT "Quobix developers <developers@quobix.example>")
@@ -18,4 +19,6 @@ set(CPACK_QUOBIX_STRIP "${CMAKE_STRIP}")
 include(CPack)
 
 # Debian's hardening: with bindnow as well as relro the whole global offset table is read-only.
-target_link_options(quobix PRIVATE LINKER:-z,relro LINKER:-z,now)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_options(quobix PRIVATE LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -87,7 +87,8 @@ $licence"
 grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$copyright" ||
   fail "the copyright file names other holders"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  fail "cpack fails: $(cat "$work/cpack.log")"
 package=$(ls "$work"/package/*.deb)
 contents=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
 [ "$contents" = "$expected" ] || fail "the package holds other files:
@@ -128,7 +129,7 @@ mkdir -p "$work/bare/DEBIAN"
 printf 'Package: bare\nVersion: 1\nArchitecture: all\nMaintainer: nobody <nobody@quobix.example>\nDescription: bare\n' \
   >"$work/bare/DEBIAN/control"
 dpkg-deb --build "$work/bare" "$work/bare.deb" >/dev/null
-if cmake -DCPACK_PACKAGE_FILES="$work/bare.deb" -P "$source/cmake/DebianCheck.cmake" >"$work/check.log" 2>&1; then
+if cmake -DCPACK_GENERATOR=DEB -DCPACK_PACKAGE_FILES="$work/bare.deb" -P "$source/cmake/DebianCheck.cmake" >"$work/check.log" 2>&1; then
   fail "a package without dependencies passed the check"
 fi
 [ ! -e "$work/bare.deb" ] || fail "the package without dependencies was left behind"
