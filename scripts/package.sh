@@ -19,7 +19,7 @@ package=$(ls build/quobix_*.deb)
 complaints=$(mktemp)
 trap 'rm -f "$complaints"' EXIT
 status=0
-findings=$(lintian --info --pedantic "$package" 2>"$complaints") || status=$?
+findings=$(lintian --display-info --pedantic --display-experimental "$package" 2>"$complaints") || status=$?
 if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
   echo "lintian finds fault with $package (status $status):" >&2
   echo "$findings" >&2

@@ -81,7 +81,12 @@ changelog="$root/share/doc/quobix/changelog.gz"
 copyright="$root/share/doc/quobix/copyright"
 head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
-licence=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
+indented=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2)
+# In that format a field's text goes on lines that start with one space, and an empty line of it
+# is a lone ".": an empty or blank line would end the paragraph.
+! grep -qvE '^ [^ ]' <<<"$indented" || fail "the copyright file's licence has lines that are not indented text:
+$indented"
+licence=$(sed 's/^ //; s/^\.$//' <<<"$indented")
 [ "$licence" = "$(tail -n +5 "$source/LICENSE")" ] || fail "the copyright file's licence is not LICENSE's:
 $licence"
 grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$copyright" ||
@@ -102,7 +107,7 @@ done
 
 # Every finding counts, down to the pedantic and experimental ones. (As root lintian says on its
 # standard error that it would rather not be; that is not about the package.)
-findings=$(lintian --info --pedantic --display-experimental "$package" 2>"$work/lintian.err") ||
+findings=$(lintian --display-info --pedantic --display-experimental "$package" 2>"$work/lintian.err") ||
   fail "lintian fails: $findings $(cat "$work/lintian.err")"
 [ -z "$findings" ] || fail "lintian reports:
 $findings"
