@@ -4,7 +4,10 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
 DISPLAY_PACKAGES="xvfb xdotool"
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils dpkg-dev file groff-base libbenchmark-dev valgrind g++-mingw-w64-x86-64 wine64"
+# The Debian package: dpkg-shlibdeps (dpkg-dev) works out its dependencies with file's help, and
+# lintian checks it.
+PACKAGE_PACKAGES="dpkg-dev file lintian"
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES appstream groff-base libbenchmark-dev valgrind g++-mingw-w64-x86-64 wine64"
 
 install_missing() {
   local missing=() package

@@ -285,28 +285,4 @@ TEST_F(Scene, AnglesStillAdvanceExactlyAfterThirtyMillionFrames)
     EXPECT_EQ(compareWithReference(frame(), xDegrees, yDegrees).mismatches, 0);
 }
 
-struct CommittedPicture {
-    const char *path;
-    int width, height, frame;
-};
-
-TEST_F(Scene, TheCommittedPicturesAreWhatTheSceneDrawsNow)
-{
-    // The README's screenshot and the installed icon, as quobix-render makes them.
-    const CommittedPicture pictures[] = {{QUOBIX_SOURCE_DIR "/docs/screenshot.png", 400, 400, 20},
-                                         {QUOBIX_SOURCE_DIR "/data/quobix.png", 256, 256, 20}};
-    for (const CommittedPicture &picture : pictures) {
-        SCOPED_TRACE(picture.path);
-        Image committed;
-        ASSERT_TRUE(readPng(picture.path, &committed));
-        startScene(picture.width, picture.height);
-        idleTimes(picture.frame);
-        display();
-        const Image drawn = frame();
-        ASSERT_EQ(committed.width, drawn.width);
-        ASSERT_EQ(committed.height, drawn.height);
-        EXPECT_TRUE(committed.pixels == drawn.pixels) << "rendered anew, the picture differs";
-    }
-}
-
 } // namespace

@@ -1,4 +1,4 @@
-// An RGB picture as GL reads it back: rows from the bottom up.
+// Pictures as GL reads them back, rows from the bottom up: RGB, or RGBA with GL's alpha kept.
 #pragma once
 
 #include <cstddef>
@@ -11,19 +11,31 @@ struct Rgb {
     bool operator!=(const Rgb &other) const { return !(*this == other); }
 };
 
-static_assert(sizeof(Rgb) == 3, "rows of Rgb are handed to libpng as packed bytes");
+struct Rgba {
+    std::uint8_t r, g, b, a;
+    bool operator==(const Rgba &other) const
+    {
+        return r == other.r && g == other.g && b == other.b && a == other.a;
+    }
+    bool operator!=(const Rgba &other) const { return !(*this == other); }
+};
+
+static_assert(sizeof(Rgb) == 3 && sizeof(Rgba) == 4, "rows of pixels are handed to libpng as packed bytes");
 
 constexpr Rgb kBlack = {0, 0, 0};
 constexpr Rgb kRed = {255, 0, 0};
 constexpr Rgb kGreen = {0, 255, 0};
 constexpr Rgb kBlue = {0, 0, 255};
 
-struct Image {
+template <typename Pixel>
+struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> pixels; // bottom row first
-    const Rgb &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::vector<Pixel> pixels; // bottom row first
+    const Pixel &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+using Image = Picture<Rgb>;
+using RgbaImage = Picture<Rgba>;
 
 // The smallest box holding every pixel that is not black, and how many such pixels there are;
 // with none, right and top are -1.
@@ -34,8 +46,6 @@ struct DrawnBounds {
 };
 DrawnBounds drawnBounds(const Image &image);
 
-// Writes the image as an 8-bit RGB PNG, top row first as PNG wants; false on any failure.
+// Write the image as an 8-bit RGB or RGBA PNG, top row first as PNG wants; false on any failure.
 bool writePng(const Image &image, const char *path);
-
-// Reads an 8-bit RGB PNG such as writePng makes; false when the file is missing or of another kind.
-bool readPng(const char *path, Image *image);
+bool writePng(const RgbaImage &image, const char *path);
