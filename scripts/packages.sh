@@ -4,7 +4,7 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
 DISPLAY_PACKAGES="xvfb xdotool"
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils dpkg-dev file groff-base libbenchmark-dev valgrind g++-mingw-w64-x86-64 wine64"
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils dpkg-dev file groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
 
 install_missing() {
   local missing=() package
