@@ -3,6 +3,7 @@
 // After GoogleTest, whose headers Xlib's macros None and Bool would break.
 #include <GL/glx.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ TEST_F(RunningProgram, ShowsOneWindowTurningTheCubeAndPrintsNothing)
     EXPECT_EQ(programOutput(program), "");
 }
 
-// The GLX attributes of the window's visual, the one its GL context draws with.
+// The GLX attributes of the window's visual, the one its GL context draws with, as the server
+// records them.
 struct VisualAttributes {
     bool found = false;
     int usesGl = 0, rgba = 0, doubleBuffered = 0, depthBits = 0;
@@ -43,10 +45,15 @@ VisualAttributes visualOf(Window window)
     XVisualInfo *info = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
     if (info == nullptr)
         return result;
+    // Indirect, GLX asks the server and loads no driver into the test, where the sanitizer build
+    // would report what the driver leaves at exit. Only the test's own connection reads it: the
+    // programs the test starts later must not inherit it.
+    setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
     result.found = glXGetConfig(display, info, GLX_USE_GL, &result.usesGl) == 0 &&
                    glXGetConfig(display, info, GLX_RGBA, &result.rgba) == 0 &&
                    glXGetConfig(display, info, GLX_DOUBLEBUFFER, &result.doubleBuffered) == 0 &&
                    glXGetConfig(display, info, GLX_DEPTH_SIZE, &result.depthBits) == 0;
+    unsetenv("LIBGL_ALWAYS_INDIRECT");
     XFree(info);
     return result;
 }

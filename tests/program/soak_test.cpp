@@ -12,7 +12,7 @@ namespace {
 
 // Rounds through all the sizes below: the first ones warm up, memory is measured after them and
 // at the end. Each round of a size big enough to use also presses a key and goes through the menu.
-constexpr int kCycles = 25;
+constexpr int kCycles = 40;
 constexpr int kWarmUpCycles = 3;
 constexpr long kAllowedGrowthKiB = 1024;
 
