@@ -7,7 +7,7 @@ DISPLAY_PACKAGES="xvfb xdotool"
 # The Debian package: dpkg-shlibdeps (dpkg-dev) works out its dependencies with file's help, and
 # lintian checks it.
 PACKAGE_PACKAGES="dpkg-dev file lintian"
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES appstream groff-base libbenchmark-dev valgrind g++-mingw-w64-x86-64 wine64"
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
 
 install_missing() {
   local missing=() package

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "image.h"
-#include "x_session.h"
+#include "x_windows.h"
 
 int main(int argc, char **argv)
 {

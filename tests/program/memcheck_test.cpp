@@ -11,7 +11,7 @@ protected:
     {
         start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
                "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
-               "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, QUOBIX_PROGRAM},
+               "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, kQuobixPath},
               "valgrind", 120.0);
     }
 };

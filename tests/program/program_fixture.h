@@ -3,40 +3,46 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "program_under_test.h"
 #include "x_session.h"
 
-constexpr double kStartSeconds = 20.0;
-constexpr double kEndSeconds = 10.0;
+// Bounds for a busy machine, far above what the program takes.
+constexpr double kStartSeconds = 30.0; // for the window to appear
+constexpr double kEndSeconds = 20.0;   // for the program to end once told to
+constexpr double kFrameSeconds = 30.0; // for a frame at a new size
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+constexpr char kTitle[] = "Quobix";
 
-// The display of the test program's own Xvfb, started before the first test.
+// The display of the test program's own Xvfb, started before the first test. When it cannot be
+// started the test program ends at once with a failure.
 const std::string &testDisplay();
 
-// Starts quobix. Sanitizer builds run it with the settings in QUOBIX_PROGRAM_ENVIRONMENT,
-// NAME=value pairs separated by '|' (see tests/CMakeLists.txt).
-inline Program startQuobix(const std::vector<std::string> &arguments, const std::string &display)
-{
-    const std::string environment = QUOBIX_PROGRAM_ENVIRONMENT;
-    if (environment.empty())
-        return startProgram(QUOBIX_PROGRAM, arguments, display);
-    std::vector<std::string> command;
-    for (std::size_t start = 0, end; start <= environment.size(); start = end + 1) {
-        end = std::min(environment.find('|', start), environment.size());
-        command.push_back(environment.substr(start, end - start));
-    }
-    command.push_back(QUOBIX_PROGRAM);
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return startProgram("env", command, display);
-}
+// Starts quobix with the arguments and the settings its build asks for, plus the extra ones.
+Program startQuobix(const std::vector<std::string> &arguments, const std::string &display,
+                    const std::vector<std::string> &extraEnvironment = {});
+
+// Whether the picture is the cube drawn for a window of the picture's size: its outline lies
+// between those of the cube's inscribed and circumscribed spheres, about the centre. When not,
+// *why says how.
+bool fitsTheWindow(const Image &image, std::string *why = nullptr);
+// Waits until the window is width x height and shows a frame drawn for that size.
+bool waitForFrameAtSize(Window window, int width, int height, double seconds = kFrameSeconds);
+// Waits until no window titled kTitle is left: a program that ended leaves its window to the
+// server to destroy, and the next program's must not be taken for it.
+bool waitForNoWindow();
 
 class RunningProgram : public ::testing::Test {
 protected:
     void SetUp() override { start({}); }
-    void TearDown() override { killProgram(program); }
+    void TearDown() override
+    {
+        stopProgram(program);
+        EXPECT_TRUE(waitForNoWindow());
+    }
 
     // Starts quobix with the arguments, or command with them when given, and waits for its window.
     void start(const std::vector<std::string> &arguments, const std::string &command = "",
@@ -44,8 +50,8 @@ protected:
     {
         program = command.empty() ? startQuobix(arguments, testDisplay())
                                   : startProgram(command, arguments, testDisplay());
-        window = waitForWindow("Quobix", seconds);
-        ASSERT_NE(window, 0u) << "no window titled Quobix; output: " << programOutput(program);
+        window = waitForWindow(kTitle, seconds);
+        ASSERT_NE(window, 0u) << "no window titled " << kTitle << "; output: " << programOutput(program);
         pointerIntoWindow();
     }
 

@@ -1,20 +1,19 @@
-// A minute of abuse for the real program on Xvfb: resizes from 1x1 to the whole screen, every
-// special key but Up, and the menu opened and dismissed hundreds of times.
+// Abuse of the real program on Xvfb, a fixed amount of it: resizes from 1x1 to the whole screen,
+// every special key but Up, and the menu opened and dismissed hundreds of times.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <sstream>
+#include <iostream>
+#include <iterator>
 
 #include "program_fixture.h"
 
 namespace {
 
-constexpr double kSoakSeconds = 60.0;
-// A slow machine goes on past the minute until the menu has been through this many times; the
-// test's timeout in CTest bounds it.
-constexpr int kMenuRounds = 300;
-constexpr double kWarmUpSeconds = 8.0;
+// Rounds through all the sizes below: the first ones warm up, memory is measured after them and
+// at the end. Each round of a size big enough to use also presses a key and goes through the menu.
+constexpr int kCycles = 40;
+constexpr int kWarmUpCycles = 3;
 constexpr long kAllowedGrowthKiB = 1024;
 
 const char *const kSpecialKeys[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
@@ -45,24 +44,27 @@ bool bigEnoughToUse(const Size &size) { return size.width >= 60 && size.height >
 class Soak : public RunningProgram {
 protected:
     // Memory in one fixed state, since the buffers follow the window's size: at 300x300, after
-    // some frames there.
+    // some frames there; -1 when the window does not get there.
     long settledResidentKiB()
     {
-        xdotool({"windowsize", std::to_string(window), "300", "300"});
-        sleepSeconds(0.5);
-        return residentKiB(program.pid);
+        if (!xdotool({"windowsize", "--sync", std::to_string(window), "300", "300"}) ||
+            !waitForFrameAtSize(window, 300, 300) || !keepsChanging(window) || !keepsChanging(window))
+            return -1;
+        return residentKiB(program.pid());
     }
 };
 
-TEST_F(Soak, StillRunsAndDrawsAfterAMinuteOfAbuseWithoutGrowing)
+TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    constexpr int kRounds = kCycles * static_cast<int>(std::size(kSizes));
     long baselineKiB = -1;
     int menus = 0, keys = 0, resizes = 0;
 
-    for (int round = 0; elapsed() < kSoakSeconds || menus < kMenuRounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
+        if (round == kWarmUpCycles * static_cast<int>(std::size(kSizes))) {
+            baselineKiB = settledResidentKiB();
+            ASSERT_GT(baselineKiB, 0) << "no frame at 300x300 after the warm-up";
+        }
         ASSERT_TRUE(isRunning(program)) << "ended in round " << round << ": " << programOutput(program);
         const Size &size = kSizes[round % std::size(kSizes)];
         ASSERT_TRUE(xdotool({"windowsize", std::to_string(window), std::to_string(size.width),
@@ -79,18 +81,17 @@ TEST_F(Soak, StillRunsAndDrawsAfterAMinuteOfAbuseWithoutGrowing)
             ASSERT_TRUE(dismissMenus()) << "menu still shown in round " << round;
             ++menus;
         }
-        if (baselineKiB < 0 && elapsed() >= kWarmUpSeconds)
-            baselineKiB = settledResidentKiB();
     }
 
     ASSERT_TRUE(isRunning(program)) << programOutput(program);
     const long finalKiB = settledResidentKiB();
+    ASSERT_GT(finalKiB, 0) << "no frame at 300x300 after the abuse";
     EXPECT_TRUE(cubeTurns()) << "not drawing any more";
     RecordProperty("menus", menus);
     RecordProperty("keys", keys);
     RecordProperty("resizes", resizes);
     std::cout << "soak: " << resizes << " resizes, " << keys << " keys, " << menus << " menus; resident "
-              << baselineKiB << " KiB after " << kWarmUpSeconds << " s, " << finalKiB << " KiB at the end\n";
+              << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB << " KiB at the end\n";
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
     expectEndsWithZeroAfterUp();
 }

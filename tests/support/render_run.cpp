@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "x_session.h"
+#include "process.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ RenderRun runQuobixRender(const std::vector<std::string> &arguments)
     RenderRun run;
     run.status = waitForExit(program, kRenderSeconds);
     run.output = programOutput(program);
-    killProgram(program);
     return run;
 }
 

@@ -1,0 +1,52 @@
+// Finding a picture's frame: a coarse look at every frame, then the full comparison for the
+// closest few.
+#include "cube_frames.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "cube_reference.h"
+
+namespace {
+
+// About this many samples a side in the coarse look.
+constexpr int kSamplesPerSide = 40;
+// The closest frames of the coarse look that get the full comparison: more than one, since some
+// poses have a twin besides the one 180 frames on.
+constexpr int kFullComparisons = 3;
+
+int mismatchingSamples(const Image &image, int frame)
+{
+    const int step = std::max(1, std::min(image.width, image.height) / kSamplesPerSide);
+    int mismatches = 0;
+    for (int y = step / 2; y < image.height; y += step)
+        for (int x = step / 2; x < image.width; x += step)
+            if (referenceColourAt(xrotOfFrame(frame), yrotOfFrame(frame), image.width, image.height, x + 0.5,
+                                  y + 0.5) != image.at(x, y))
+                ++mismatches;
+    return mismatches;
+}
+
+} // namespace
+
+double xrotOfFrame(int frame) { return (2 * frame) % 360; }
+double yrotOfFrame(int frame) { return (3 * frame) % 360; }
+
+FrameMatch matchingFrame(const Image &image)
+{
+    std::vector<std::pair<int, int>> closest; // mismatching samples, frame
+    for (int frame = 0; frame < kDistinctFrames; ++frame)
+        closest.emplace_back(mismatchingSamples(image, frame), frame);
+    std::sort(closest.begin(), closest.end());
+    FrameMatch best;
+    for (int i = 0; i < kFullComparisons; ++i) {
+        const int frame = closest[i].second;
+        const FrameComparison comparison = compareWithReference(image, xrotOfFrame(frame), yrotOfFrame(frame));
+        if (comparison.mismatches == 0)
+            return {frame, 0, -1, -1};
+        if (best.mismatches < 0 || comparison.mismatches < best.mismatches)
+            best = {-1, comparison.mismatches, comparison.firstMismatchX, comparison.firstMismatchY};
+    }
+    return best;
+}

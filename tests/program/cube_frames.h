@@ -1,0 +1,21 @@
+// Which frame of the turning cube a picture of the window shows, by the independent model of the
+// picture (cube_reference.h).
+#pragma once
+
+#include "image.h"
+
+// Frame n is drawn at xrot = 2n and yrot = 3n degrees, each taken modulo 360. Frames n and n + 180
+// show the same picture: the later pose is the earlier one turned 180 degrees about Y, which maps
+// the cube onto itself with every face's colour in place. So frames 0 to 179 show every picture.
+constexpr int kDistinctFrames = 180;
+double xrotOfFrame(int frame);
+double yrotOfFrame(int frame);
+
+struct FrameMatch {
+    int frame = -1;       // the frame whose picture it is; -1 for none
+    int mismatches = -1;  // otherwise, the pixels away from edges in which the closest one differs
+    int firstMismatchX = -1, firstMismatchY = -1;
+};
+
+// The frame whose model picture the image is, pixel for pixel away from the model's edges.
+FrameMatch matchingFrame(const Image &image);

@@ -1,0 +1,322 @@
+// The GL calls of the real program on Xvfb, traced by apitrace: init, the reshape block and every
+// frame, call by call, each argument with the exact bits its steps give.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "camera_model.h"
+#include "program_fixture.h"
+
+namespace {
+
+// The size the test gives the window once it runs, with an aspect that is not a round number.
+constexpr int kResizedWidth = 400;
+constexpr int kResizedHeight = 250;
+// Both angles are back at 0 after 360 frames; the trace goes past that.
+constexpr int kFramesToTrace = 361;
+constexpr double kTraceSeconds = 120.0;
+constexpr double kReadTraceSeconds = 240.0;
+
+// apitrace's flag for a call it records of its own accord.
+constexpr int kFakeCall = 1;
+
+// A call as trace_calls.py writes it: numbers exactly as traced, a blob as "blob:" and its bytes
+// in hex.
+struct Call {
+    int flags = 0;
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+std::vector<Call> readCalls(const std::string &path)
+{
+    std::vector<Call> calls;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Call call;
+        words >> call.flags >> call.name;
+        for (std::string word; words >> word;)
+            call.arguments.push_back(word);
+        calls.push_back(call);
+    }
+    return calls;
+}
+
+// What the program itself called on its window's GL context, with a "swap" where the toolkit
+// presented a frame. The rest is the toolkit's or the tracer's:
+// - every glX call: the toolkit's window-system calls (choosing a configuration, making
+//   contexts current, looking up functions, swapping buffers);
+// - the glFlush just before each glXSwapBuffers: glutSwapBuffers flushes before it swaps;
+// - everything on another drawable: the pop-up menu's window has a context of its own;
+// - apitrace's fake calls, such as the viewport it notes at each glXMakeCurrent, but for the
+//   vertex pointer: see frameCalls.
+std::vector<Call> programCalls(const std::vector<Call> &trace, Window window)
+{
+    std::vector<Call> calls;
+    bool onWindow = false;
+    for (const Call &call : trace) {
+        if (call.name == "glXMakeCurrent" || call.name == "glXMakeContextCurrent") {
+            // (display, drawable, ...)
+            onWindow = call.arguments.size() > 1 && call.arguments[1] == std::to_string(window);
+            continue;
+        }
+        if (!onWindow)
+            continue;
+        if (call.name == "glXSwapBuffers") {
+            if (!calls.empty() && calls.back().name == "glFlush")
+                calls.pop_back();
+            calls.push_back({0, "swap", {}});
+            continue;
+        }
+        if (call.name.rfind("glX", 0) == 0 || ((call.flags & kFakeCall) != 0 && call.name != "glVertexPointer"))
+            continue;
+        calls.push_back(call);
+    }
+    return calls;
+}
+
+// An expected argument: a number, which the traced one must equal bit for bit, or a blob's bytes.
+struct Argument {
+    Argument(double value) : number(value) {}
+    explicit Argument(std::string bytes) : blob(std::move(bytes)), isBlob(true) {}
+    double number = 0.0;
+    std::string blob;
+    bool isBlob = false;
+};
+
+struct Expected {
+    std::string name;
+    std::vector<Argument> arguments;
+};
+
+bool sameBits(double a, double b)
+{
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+bool matches(const std::string &traced, const Argument &expected)
+{
+    if (expected.isBlob)
+        return traced == "blob:" + expected.blob;
+    char *end = nullptr;
+    const double value = std::strtod(traced.c_str(), &end);
+    return !traced.empty() && *end == '\0' && sameBits(value, expected.number);
+}
+
+bool matches(const Call &call, const Expected &expected)
+{
+    if (call.name != expected.name || call.arguments.size() != expected.arguments.size())
+        return false;
+    for (std::size_t i = 0; i < call.arguments.size(); ++i)
+        if (!matches(call.arguments[i], expected.arguments[i]))
+            return false;
+    return true;
+}
+
+std::string describe(const Call &call)
+{
+    std::string text = call.name + "(";
+    for (std::size_t i = 0; i < call.arguments.size(); ++i)
+        text += (i > 0 ? ", " : "") + call.arguments[i];
+    return text + ")";
+}
+
+std::string describe(const Expected &expected)
+{
+    std::string text = expected.name + "(";
+    for (std::size_t i = 0; i < expected.arguments.size(); ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", expected.arguments[i].number);
+        text += (i > 0 ? ", " : "") + (expected.arguments[i].isBlob ? "blob:" + expected.arguments[i].blob : number);
+    }
+    return text + ")";
+}
+
+// Checks the calls from next on against the expected ones and moves next past them; at the first
+// difference, reports it as a failure and returns false.
+bool expectCalls(const std::vector<Call> &calls, std::size_t &next, const std::vector<Expected> &expected,
+                 const std::string &where)
+{
+    for (std::size_t i = 0; i < expected.size(); ++i, ++next) {
+        if (next >= calls.size()) {
+            ADD_FAILURE() << where << ", call " << i << ": the trace ends; expected " << describe(expected[i]);
+            return false;
+        }
+        if (!matches(calls[next], expected[i])) {
+            ADD_FAILURE() << where << ", call " << i << ": " << describe(calls[next]) << "\n  expected "
+                          << describe(expected[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Argument> arguments(const float *values, int count)
+{
+    return std::vector<Argument>(values, values + count);
+}
+
+// init; its glVertexPointer is expected in frameCalls. The desktop build's glClearDepthf is
+// glClearDepth.
+std::vector<Expected> initCalls()
+{
+    return {{"glEnable", {GL_DEPTH_TEST}},
+            {"glDepthFunc", {GL_LEQUAL}},
+            {"glClearColor", {0.0, 0.0, 0.0, 0.0}},
+            {"glClearDepth", {1.0}},
+            {"glEnableClientState", {GL_VERTEX_ARRAY}},
+            {"glShadeModel", {GL_FLAT}}};
+}
+
+// perspective(fovy, aspect, zNear, zFar) by its steps: single precision throughout but for the
+// sine, the cosine and the cotangent's division.
+std::array<float, 16> perspectiveMatrix(float fovy, float aspect, float zNear, float zFar)
+{
+    const float radians = fovy * static_cast<float>(camera_model::kPi / 360.0);
+    const float sine = static_cast<float>(std::sin(static_cast<double>(radians)));
+    const float cotangent = static_cast<float>(std::cos(static_cast<double>(radians)) / sine);
+    const float inv = 1.0f / (zFar - zNear);
+    return {cotangent / aspect, 0, 0, 0, 0, cotangent, 0, 0,
+            0, 0, -((zNear + zFar) * inv), -1, 0, 0, ((inv * zNear) * zFar) * -2.0f, 0};
+}
+
+std::vector<Expected> reshapeCalls(int width, int height)
+{
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const std::array<float, 16> projection =
+        perspectiveMatrix(static_cast<float>(camera_model::kFieldOfViewDegrees), aspect,
+                          static_cast<float>(camera_model::kNearPlane), static_cast<float>(camera_model::kFarPlane));
+    return {{"glMatrixMode", {GL_PROJECTION}},
+            {"glLoadIdentity", {}},
+            {"glViewport", {0, 0, static_cast<double>(width), static_cast<double>(height)}},
+            {"glMultMatrixf", arguments(projection.data(), 16)},
+            {"glMatrixMode", {GL_MODELVIEW}},
+            {"glLoadIdentity", {}}};
+}
+
+// lookAt(0, 0, 3, 0, 0, 0, 0, 1, 0) by its steps: f = (0, 0, -1); s = f x up = (1, -0, 0), its y
+// being (-1)(0) - (0)(0); u = s x f = (0, 1, 0). Rows s, u and -f put -0 at indices 2, 4 and 6.
+constexpr float kViewMatrix[16] = {1, 0, -0.0f, 0, -0.0f, 1, -0.0f, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// The cube's faces, four vertices each: a red pair, a green pair and a blue pair.
+constexpr float kCubeVertices[24][3] = {
+    {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
+    {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+    {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
+    {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f},
+};
+constexpr float kFaceColours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+
+// The bytes of the vertex table up to the end of face, in hex.
+std::string verticesThrough(int face)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(kCubeVertices);
+    std::string hex;
+    for (std::size_t i = 0; i < (face + 1) * 4 * sizeof kCubeVertices[0]; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+// Frame n, drawn at xrot = 2n and yrot = 3n degrees modulo 360, and presented. The vertex pointer
+// that init sets points into the program's memory, which apitrace copies only when a draw reads
+// it: it records it as a fake glVertexPointer before each glDrawArrays, with the vertices up to
+// the last one that draw reads. That is where it is checked; its place in init cannot be seen.
+std::vector<Expected> frameCalls(int frame)
+{
+    std::vector<Expected> calls = {{"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}},
+                                   {"glLoadIdentity", {}},
+                                   {"glMultMatrixf", arguments(kViewMatrix, 16)},
+                                   {"glTranslatef", {-0.0, -0.0, -camera_model::kEyeDistance}},
+                                   {"glRotatef", {static_cast<double>(2 * frame % 360), 1, 0, 0}},
+                                   {"glRotatef", {static_cast<double>(3 * frame % 360), 0, 1, 0}}};
+    for (int pair = 0; pair < 3; ++pair) {
+        calls.push_back({"glColor4f", arguments(kFaceColours[pair], 4)});
+        for (int face = 2 * pair; face <= 2 * pair + 1; ++face) {
+            calls.push_back({"glVertexPointer", {3, GL_FLOAT, 0, Argument(verticesThrough(face))}});
+            calls.push_back({"glDrawArrays", {GL_TRIANGLE_STRIP, 4.0 * face, 4}});
+        }
+    }
+    calls.push_back({"glFlush", {}});
+    calls.push_back({"swap", {}});
+    return calls;
+}
+
+// Waits until the window's picture has changed count times: each change is at least one frame.
+bool waitForPictureChanges(Window window, int count)
+{
+    Image last = grabWindow(window);
+    int changes = 0;
+    return waitUntil(kTraceSeconds, 0.0, [&] {
+        Image now = grabWindow(window);
+        if (now.pixels != last.pixels) {
+            ++changes;
+            last = std::move(now);
+        }
+        return changes >= count;
+    });
+}
+
+TEST(Trace, InitReshapeAndEveryFrameCallByCall)
+{
+    const TemporaryFile trace("quobix-trace"), traced("quobix-calls");
+    ASSERT_FALSE(trace.path().empty() || traced.path().empty()) << "no temporary files";
+    Program program =
+        startQuobix({}, testDisplay(), {"LD_PRELOAD=" QUOBIX_GLX_TRACER, "TRACE_FILE=" + trace.path()});
+    const Window window = waitForWindow(kTitle, kStartSeconds);
+    ASSERT_NE(window, 0u) << programOutput(program);
+    const Geometry initial = windowGeometry(window);
+    ASSERT_TRUE(waitForFrameAtSize(window, initial.width, initial.height));
+    ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(kResizedWidth),
+                         std::to_string(kResizedHeight)}));
+    ASSERT_TRUE(waitForFrameAtSize(window, kResizedWidth, kResizedHeight));
+    ASSERT_TRUE(waitForPictureChanges(window, kFramesToTrace)) << "the cube stopped turning";
+    ASSERT_TRUE(movePointerInto(window, 20, 20));
+    ASSERT_TRUE(xdotool({"key", "Up"}));
+    // The tracer writes out the rest of the trace as the program exits.
+    ASSERT_EQ(waitForExit(program, kEndSeconds), 0) << programOutput(program);
+
+    Program reader = startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
+    ASSERT_EQ(waitForExit(reader, kReadTraceSeconds), 0) << programOutput(reader);
+    const std::vector<Call> calls = programCalls(readCalls(traced.path()), window);
+
+    std::size_t next = 0;
+    ASSERT_TRUE(expectCalls(calls, next, initCalls(), "init"));
+    ASSERT_TRUE(expectCalls(calls, next, reshapeCalls(initial.width, initial.height), "first reshape"));
+    int frames = 0;
+    bool resized = false;
+    while (next < calls.size()) {
+        if (!resized && calls[next].name == "glMatrixMode") {
+            ASSERT_TRUE(expectCalls(calls, next, reshapeCalls(kResizedWidth, kResizedHeight), "reshape after resizing"));
+            resized = true;
+        }
+        ASSERT_TRUE(expectCalls(calls, next, frameCalls(frames), "frame " + std::to_string(frames)));
+        ++frames;
+    }
+    EXPECT_TRUE(resized) << "no reshape for " << kResizedWidth << "x" << kResizedHeight;
+    EXPECT_GE(frames, kFramesToTrace);
+    RecordProperty("frames", frames);
+    std::cout << "traced " << frames << " frames\n";
+}
+
+} // namespace

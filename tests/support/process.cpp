@@ -1,0 +1,207 @@
+// Starting, waiting for and ending the processes a test owns.
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "polling.h"
+
+extern char **environ;
+
+namespace {
+
+// How long a process has to end after SIGTERM before it gets SIGKILL, and after SIGKILL before
+// the test gives up on it.
+constexpr double kTermSeconds = 5.0;
+constexpr double kKillSeconds = 10.0;
+constexpr double kPollSeconds = 0.01;
+
+std::vector<char *> pointersTo(std::vector<std::string> &strings)
+{
+    std::vector<char *> pointers;
+    for (std::string &s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string nameOf(const std::string &setting) { return setting.substr(0, setting.find('=')); }
+
+// The test's environment with DISPLAY and the given settings in place of what it had of them.
+std::vector<std::string> environmentFor(const Launch &how)
+{
+    std::vector<std::string> settings = how.environment;
+    if (!how.display.empty())
+        settings.push_back("DISPLAY=" + how.display);
+    std::vector<std::string> result;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        const std::string name = nameOf(*entry);
+        bool replaced = name == "DISPLAY";
+        for (const std::string &setting : settings)
+            replaced = replaced || nameOf(setting) == name;
+        if (!replaced)
+            result.push_back(*entry);
+    }
+    result.insert(result.end(), settings.begin(), settings.end());
+    return result;
+}
+
+// In the child, between fork and exec.
+[[noreturn]] void becomeProgram(const Launch &how, const std::string &outputPath, pid_t parent,
+                                std::vector<char *> &argv, std::vector<char *> &envp)
+{
+    // A test that dies, of an X error say, takes its server and programs with it; and one that
+    // died before this line would not.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = outputPath.empty() ? open("/dev/null", O_WRONLY) : open(outputPath.c_str(), O_WRONLY | O_TRUNC);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    if (how.inheritedDescriptor >= 0)
+        fcntl(how.inheritedDescriptor, F_SETFD, 0);
+    execvpe(argv[0], argv.data(), envp.data());
+    std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
+    _exit(127);
+}
+
+int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
+} // namespace
+
+TemporaryFile::TemporaryFile(const std::string &stem)
+{
+    std::string pattern = "/tmp/" + stem + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd >= 0) {
+        close(fd);
+        path_ = pattern;
+    }
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!path_.empty())
+        std::remove(path_.c_str());
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile &&other) noexcept : path_(std::exchange(other.path_, std::string())) {}
+
+TemporaryFile &TemporaryFile::operator=(TemporaryFile &&other) noexcept
+{
+    if (this != &other) {
+        if (!path_.empty())
+            std::remove(path_.c_str());
+        path_ = std::exchange(other.path_, std::string());
+    }
+    return *this;
+}
+
+Program::~Program() { stopProgram(*this); }
+
+Program::Program(Program &&other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), status_(std::exchange(other.status_, kNoStatus)),
+      output_(std::move(other.output_))
+{
+}
+
+Program &Program::operator=(Program &&other) noexcept
+{
+    if (this != &other) {
+        stopProgram(*this);
+        pid_ = std::exchange(other.pid_, -1);
+        status_ = std::exchange(other.status_, kNoStatus);
+        output_ = std::move(other.output_);
+    }
+    return *this;
+}
+
+bool Program::reapIfEnded()
+{
+    if (pid_ <= 0)
+        return true;
+    int raw = 0;
+    const pid_t result = waitpid(pid_, &raw, WNOHANG);
+    if (result == pid_)
+        status_ = statusOf(raw);
+    else if (result == 0 || errno == EINTR)
+        return false;
+    pid_ = -1;
+    return true;
+}
+
+Program launch(const Launch &how)
+{
+    Program program;
+    if (how.command.empty())
+        return program;
+    if (how.captureOutput)
+        program.output_ = TemporaryFile("quobix-output");
+    // Everything the child needs is made before the fork.
+    std::vector<std::string> command = how.command, environment = environmentFor(how);
+    std::vector<char *> argv = pointersTo(command), envp = pointersTo(environment);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+        becomeProgram(how, program.output_.path(), parent, argv, envp);
+    program.pid_ = pid > 0 ? pid : -1;
+    return program;
+}
+
+Program startProgram(const std::string &path, const std::vector<std::string> &arguments, const std::string &display,
+                     const std::vector<std::string> &environment)
+{
+    Launch how;
+    how.command = {path};
+    how.command.insert(how.command.end(), arguments.begin(), arguments.end());
+    how.display = display;
+    how.environment = environment;
+    return launch(how);
+}
+
+int waitForExit(Program &program, double seconds)
+{
+    if (!waitUntil(seconds, kPollSeconds, [&] { return program.reapIfEnded(); }))
+        return kStillRunning;
+    return program.status_;
+}
+
+bool isRunning(Program &program) { return waitForExit(program, 0.0) == kStillRunning; }
+
+void stopProgram(Program &program)
+{
+    if (program.pid_ <= 0)
+        return;
+    const pid_t pid = program.pid_;
+    kill(pid, SIGTERM);
+    if (waitForExit(program, kTermSeconds) != kStillRunning)
+        return;
+    kill(pid, SIGKILL);
+    if (waitForExit(program, kKillSeconds) != kStillRunning)
+        return;
+    std::fprintf(stderr, "process %d did not end even after SIGKILL; left behind\n", static_cast<int>(pid));
+    program.pid_ = -1;
+}
+
+std::string programOutput(const Program &program)
+{
+    std::ifstream in(program.outputPath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }

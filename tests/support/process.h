@@ -1,0 +1,79 @@
+// Processes a test starts, each owned by a move-only handle: when the handle goes, the process is
+// ended and reaped (bounded, SIGKILL after SIGTERM) and the file of its output removed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A file of the test's own in /tmp, removed with its handle.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    // Creates /tmp/<stem>-XXXXXX; path() is empty when it could not.
+    explicit TemporaryFile(const std::string &stem);
+    ~TemporaryFile();
+    TemporaryFile(TemporaryFile &&other) noexcept;
+    TemporaryFile &operator=(TemporaryFile &&other) noexcept;
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// waitForExit's answers that are not an exit status.
+constexpr int kStillRunning = -1;
+constexpr int kNoStatus = -2; // it never started, or its status was lost
+
+struct Launch {
+    std::vector<std::string> command;     // the program, looked up in PATH, then its arguments
+    std::string display;                  // DISPLAY for it; unset when empty
+    std::vector<std::string> environment; // NAME=value settings on top of the test's own
+    bool captureOutput = true;            // to a file that programOutput reads, or thrown away
+    int inheritedDescriptor = -1;         // one the program keeps open, such as Xvfb's -displayfd
+};
+
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(Program &&other) noexcept;
+    Program &operator=(Program &&other) noexcept;
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // The running process, or -1 once it has ended (or never started).
+    int pid() const { return pid_; }
+    // Where its standard output and error go; empty when they are thrown away.
+    const std::string &outputPath() const { return output_.path(); }
+
+private:
+    friend Program launch(const Launch &how);
+    friend int waitForExit(Program &program, double seconds);
+    friend void stopProgram(Program &program);
+    // Whether it has ended, reaping it then; one look, without waiting.
+    bool reapIfEnded();
+
+    int pid_ = -1;
+    int status_ = kNoStatus;
+    TemporaryFile output_;
+};
+
+// Starts a program as a child of this process; a test that dies takes its children with it.
+Program launch(const Launch &how);
+
+// Starts path with the arguments on display, output captured.
+Program startProgram(const std::string &path, const std::vector<std::string> &arguments,
+                     const std::string &display, const std::vector<std::string> &environment = {});
+
+// Waits up to seconds for the program to end: its exit status, 128 + the signal that ended it,
+// kStillRunning or kNoStatus. Once it has ended, always that status.
+int waitForExit(Program &program, double seconds);
+bool isRunning(Program &program);
+// Ends it now if it still runs: SIGTERM, then SIGKILL when that is not enough; bounded.
+void stopProgram(Program &program);
+std::string programOutput(const Program &program);
+
+void sleepSeconds(double seconds);

@@ -1,0 +1,104 @@
+// The process handles of the X harness: they end and reap what they own, bounded, and touch no
+// other child.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "polling.h"
+#include "process.h"
+
+namespace {
+
+constexpr double kSeconds = 20.0;
+
+bool exists(const std::string &path) { return std::ifstream(path).good(); }
+
+// Whether pid is no process at all: neither running nor a zombie left unreaped.
+bool gone(int pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+std::string commandOf(int pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+TEST(Process, EndsWithItsExitStatusOrSignal)
+{
+    Program exits = startProgram("sh", {"-c", "exit 3"}, "");
+    EXPECT_EQ(waitForExit(exits, kSeconds), 3);
+    EXPECT_EQ(waitForExit(exits, 0.0), 3) << "the status is kept";
+    Program killed = startProgram("sh", {"-c", "kill -9 $$"}, "");
+    EXPECT_EQ(waitForExit(killed, kSeconds), 128 + SIGKILL);
+    Program missing = startProgram("no-such-program-quobix", {}, "");
+    EXPECT_EQ(waitForExit(missing, kSeconds), 127);
+    EXPECT_NE(programOutput(missing).find("cannot run"), std::string::npos) << programOutput(missing);
+}
+
+TEST(Process, WaitingIsBounded)
+{
+    Program sleeper = startProgram("sleep", {"600"}, "");
+    EXPECT_EQ(waitForExit(sleeper, 0.2), kStillRunning);
+    EXPECT_TRUE(isRunning(sleeper));
+}
+
+TEST(Process, TheHandleEndsAndReapsItsProgramAndRemovesItsOutput)
+{
+    int pid = -1;
+    std::string output;
+    {
+        Program sleeper = startProgram("sleep", {"600"}, "");
+        pid = sleeper.pid();
+        output = sleeper.outputPath();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(exists(output));
+        Program moved = std::move(sleeper);
+        EXPECT_EQ(sleeper.pid(), -1);
+        EXPECT_EQ(moved.pid(), pid);
+        EXPECT_TRUE(isRunning(moved));
+    }
+    EXPECT_TRUE(gone(pid));
+    EXPECT_FALSE(exists(output));
+}
+
+TEST(Process, AProgramDeafToSigtermGetsSigkill)
+{
+    // An ignored signal stays ignored across exec: this sleep does not end on SIGTERM.
+    Program deaf = startProgram("sh", {"-c", "trap '' TERM; exec sleep 600"}, "");
+    const int pid = deaf.pid();
+    ASSERT_TRUE(waitUntil(kSeconds, 0.01, [&] { return commandOf(pid) == "sleep"; }));
+    stopProgram(deaf);
+    EXPECT_EQ(waitForExit(deaf, 0.0), 128 + SIGKILL);
+    EXPECT_TRUE(gone(pid));
+}
+
+TEST(Process, AHandleThatNeverStartedWaitsOnNoOtherChild)
+{
+    // Waiting on "no process" must not reap whichever child ends next.
+    Program other = startProgram("sh", {"-c", "exit 5"}, "");
+    sleepSeconds(0.2);
+    Program never;
+    EXPECT_EQ(waitForExit(never, 0.5), kNoStatus);
+    EXPECT_FALSE(isRunning(never));
+    EXPECT_EQ(waitForExit(other, kSeconds), 5) << "another wait took its status";
+}
+
+TEST(Process, TheEnvironmentListReachesTheProgramAsGiven)
+{
+    Program shell = startProgram("sh", {"-c", "printf '%s|%s|%s' \"$A\" \"$B\" \"${DISPLAY-unset}\""}, "",
+                                 {"A=one two", "B=x=y|z"});
+    ASSERT_EQ(waitForExit(shell, kSeconds), 0);
+    EXPECT_EQ(programOutput(shell), "one two|x=y|z|unset");
+    Program onDisplay = startProgram("sh", {"-c", "printf %s \"$DISPLAY\""}, ":42");
+    ASSERT_EQ(waitForExit(onDisplay, kSeconds), 0);
+    EXPECT_EQ(programOutput(onDisplay), ":42");
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// Xvfb, xdotool and the gestures tests make on the real program's window.
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Generous bounds, for a busy machine: Xvfb reports its display once it accepts connections,
+// xdotool ends as soon as the server has its request, a pop-up opens or closes in a frame or two.
+constexpr double kXvfbStartSeconds = 60.0;
+constexpr double kXdotoolSeconds = 60.0;
+constexpr double kMenuSeconds = 20.0;
+constexpr double kPollSeconds = 0.02;
+
+Program xvfb;
+
+std::string failed(std::string *why, const std::string &reason)
+{
+    if (why != nullptr)
+        *why = reason;
+    stopXvfb();
+    return "";
+}
+
+// Reads what the server writes to its -displayfd: the display's number and a newline. False when
+// the pipe closed first (the server ended) or the time ran out.
+bool readDisplayNumber(int fd, std::string *number)
+{
+    bool complete = false, closed = false;
+    waitUntil(kXvfbStartSeconds, kPollSeconds, [&] {
+        pollfd ready = {fd, POLLIN, 0};
+        while (!complete && !closed && poll(&ready, 1, 0) > 0) {
+            char c;
+            const ssize_t count = read(fd, &c, 1);
+            if (count < 0 && errno == EINTR)
+                continue;
+            closed = count <= 0;
+            complete = count == 1 && c == '\n';
+            if (count == 1 && !complete)
+                *number += c;
+        }
+        return complete || closed;
+    });
+    return complete && !number->empty();
+}
+
+} // namespace
+
+std::string startXvfb(int screenWidth, int screenHeight, std::string *why)
+{
+    stopXvfb();
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return failed(why, std::string("no pipe for Xvfb: ") + std::strerror(errno));
+    Launch how;
+    how.command = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                   std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp",
+                   "-noreset"};
+    how.inheritedDescriptor = pipeFds[1];
+    xvfb = launch(how);
+    close(pipeFds[1]);
+    std::string number;
+    const bool started = xvfb.pid() > 0, reported = started && readDisplayNumber(pipeFds[0], &number);
+    close(pipeFds[0]);
+    if (!started)
+        return failed(why, "could not fork for Xvfb");
+    if (!reported) {
+        const int status = waitForExit(xvfb, 1.0);
+        const std::string output = programOutput(xvfb);
+        return failed(why, status == kStillRunning
+                               ? "Xvfb reported no display in " + std::to_string(int(kXvfbStartSeconds)) + " s"
+                               : "Xvfb ended with status " + std::to_string(status) + ": " + output);
+    }
+    const std::string display = ":" + number;
+    if (!connectToDisplay(display.c_str()))
+        return failed(why, "cannot connect to Xvfb on " + display);
+    return display;
+}
+
+void stopXvfb()
+{
+    disconnectFromDisplay();
+    stopProgram(xvfb);
+    xvfb = Program();
+}
+
+bool xdotool(const std::vector<std::string> &arguments)
+{
+    if (xConnection() == nullptr)
+        return false;
+    Launch how;
+    how.command = {"xdotool"};
+    how.command.insert(how.command.end(), arguments.begin(), arguments.end());
+    how.display = DisplayString(xConnection());
+    how.captureOutput = false;
+    Program run = launch(how);
+    return run.pid() > 0 && waitForExit(run, kXdotoolSeconds) == 0;
+}
+
+bool movePointerInto(Window window, int x, int y)
+{
+    const Geometry g = windowGeometry(window);
+    return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
+}
+
+bool keepsChanging(Window window, double seconds)
+{
+    const Image before = grabWindow(window);
+    sleepSeconds(0.05);
+    return waitUntil(seconds, 0.05, [&] { return grabWindow(window).pixels != before.pixels; });
+}
+
+std::vector<Window> mappedPopups()
+{
+    std::vector<Window> found;
+    for (Window window : topLevelWindows()) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(xConnection(), window, &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable)
+            found.push_back(window);
+    }
+    return found;
+}
+
+Window pressForMenu(Window window, int x, int y)
+{
+    if (!movePointerInto(window, x, y) || !xdotool({"mousedown", "1"}))
+        return 0;
+    Window popup = 0;
+    waitUntil(kMenuSeconds, kPollSeconds, [&] {
+        const std::vector<Window> popups = mappedPopups();
+        popup = popups.empty() ? 0 : popups.front();
+        return popup != 0;
+    });
+    return popup;
+}
+
+bool moveOntoMenuEntry(Window popup)
+{
+    const Geometry menu = windowGeometry(popup);
+    for (int step = 1; step <= 4; ++step) {
+        if (!xdotool({"mousemove", std::to_string(menu.x + menu.width * step / 8),
+                      std::to_string(menu.y + menu.height * step / 8)}))
+            return false;
+        sleepSeconds(0.05);
+    }
+    return true;
+}
+
+bool releaseAwayFromMenu(Window window)
+{
+    // The menu opens at the press, so the window's top left corner is off it; the release stays
+    // in the window, where the toolkit sees the next click.
+    return movePointerInto(window, 3, 3) && xdotool({"mouseup", "1"});
+}
+
+bool dismissMenus() { return xdotool({"click", "3"}) && waitForNoPopup(); }
+
+bool waitForNoPopup()
+{
+    return waitUntil(kMenuSeconds, kPollSeconds, [] { return mappedPopups().empty(); });
+}
+
+void sendDeleteWindow(Window window)
+{
+    Display *connection = xConnection();
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection, window, False, NoEventMask, &event);
+    XFlush(connection);
+}

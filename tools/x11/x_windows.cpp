@@ -1,0 +1,128 @@
+// Finding top-level windows by title and reading what the screen shows of them.
+#include "x_windows.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+Display *connection = nullptr;
+
+bool isViewable(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+} // namespace
+
+bool connectToDisplay(const char *name)
+{
+    disconnectFromDisplay();
+    connection = XOpenDisplay(name);
+    return connection != nullptr;
+}
+
+void disconnectFromDisplay()
+{
+    if (connection != nullptr)
+        XCloseDisplay(connection);
+    connection = nullptr;
+}
+
+Display *xConnection() { return connection; }
+
+std::vector<Window> topLevelWindows()
+{
+    std::vector<Window> windows;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XSync(connection, False);
+    if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count))
+        windows.assign(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    return windows;
+}
+
+std::vector<Window> windowsTitled(const std::string &title)
+{
+    std::vector<Window> found;
+    for (Window window : topLevelWindows()) {
+        char *name = nullptr;
+        if (XFetchName(connection, window, &name) && name != nullptr) {
+            if (title == name)
+                found.push_back(window);
+            XFree(name);
+        }
+    }
+    return found;
+}
+
+Window waitForWindow(const std::string &title, double seconds)
+{
+    Window found = 0;
+    waitUntil(seconds, 0.02, [&] {
+        for (Window window : windowsTitled(title))
+            if (isViewable(window)) {
+                found = window;
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+Geometry windowGeometry(Window window)
+{
+    Geometry geometry;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(connection, window, &attributes))
+        return geometry;
+    Window child;
+    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &geometry.x, &geometry.y, &child);
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    return geometry;
+}
+
+Image grabWindow(Window window)
+{
+    // The toolkit's default position puts the window a pixel past the screen's corner, and X
+    // cannot read a window that is not wholly on screen: read what the screen shows of it, and
+    // leave the part off screen black.
+    Image image;
+    const Geometry g = windowGeometry(window);
+    if (g.width <= 0 || g.height <= 0)
+        return image;
+    image.width = g.width;
+    image.height = g.height;
+    image.pixels.assign(static_cast<std::size_t>(g.width) * g.height, kBlack);
+    const int screenWidth = DisplayWidth(connection, DefaultScreen(connection));
+    const int screenHeight = DisplayHeight(connection, DefaultScreen(connection));
+    const int left = std::max(g.x, 0), top = std::max(g.y, 0);
+    const int right = std::min(g.x + g.width, screenWidth), bottom = std::min(g.y + g.height, screenHeight);
+    if (right <= left || bottom <= top)
+        return image;
+    XImage *grabbed = XGetImage(connection, DefaultRootWindow(connection), left, top, right - left, bottom - top,
+                                AllPlanes, ZPixmap);
+    if (grabbed == nullptr)
+        return image;
+    const bool packed = grabbed->bits_per_pixel == 32 && grabbed->byte_order == LSBFirst;
+    for (int row = 0; row < bottom - top; ++row)
+        for (int column = 0; column < right - left; ++column) {
+            const unsigned long pixel =
+                packed ? *reinterpret_cast<const std::uint32_t *>(grabbed->data + row * grabbed->bytes_per_line + 4 * column)
+                       : XGetPixel(grabbed, column, row);
+            const int x = left - g.x + column, y = g.height - 1 - (top - g.y + row);
+            image.pixels[static_cast<std::size_t>(y) * g.width + x] = {
+                static_cast<std::uint8_t>((pixel & grabbed->red_mask) >> 16),
+                static_cast<std::uint8_t>((pixel & grabbed->green_mask) >> 8),
+                static_cast<std::uint8_t>(pixel & grabbed->blue_mask)};
+        }
+    XDestroyImage(grabbed);
+    return image;
+}
+
