@@ -4,6 +4,8 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
 DISPLAY_PACKAGES="xvfb xdotool"
+# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++.
+WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64"
 TEST_PACKAGES="libgtest-dev locales desktop-file-utils dpkg-dev file groff-base libbenchmark-dev valgrind g++-mingw-w64-x86-64 wine64"
 
 install_missing() {

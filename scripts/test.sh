@@ -13,7 +13,7 @@ if [ "${1:-}" = --sanitize ]; then
   options=(-DQUOBIX_SANITIZE=ON)
 fi
 
-install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES
+install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES
 cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUOBIX_REQUIRE_ALL_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

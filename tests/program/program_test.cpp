@@ -1,9 +1,10 @@
 // The real quobix program on a private X server, driven with xdotool like a user would.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
+#include "cube_outline.h"
+#include "ignored_keys.h"
 #include "program_fixture.h"
 
 namespace {
@@ -23,10 +24,7 @@ TEST_F(RunningProgram, ShowsOneWindowTurningTheCubeAndPrintsNothing)
 
 TEST_F(RunningProgram, EveryKeyButUpIsIgnored)
 {
-    const char *ignored[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
-                             "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-                             "a", "q", "Q", "x", "1", "space", "Return", "Escape", "Tab", "BackSpace", "Delete"};
-    for (const char *name : ignored) {
+    for (const char *name : kIgnoredKeys) {
         key(name);
         ASSERT_TRUE(isRunning(program)) << "ended by " << name;
     }
@@ -87,22 +85,6 @@ TEST_F(RunningProgram, WindowManagerCloseEndsWithZero)
     sendDeleteWindow(window);
     EXPECT_EQ(waitForExit(program, kEndSeconds), 0);
     EXPECT_EQ(programOutput(program), "");
-}
-
-// The cube always covers the projection of its inscribed sphere (radius 0.5) and never leaves
-// that of its circumscribed one (radius sqrt(3)/2); both scale with the window's height only.
-void expectCubeFitsTheWindow(const Image &image)
-{
-    const double focal = 1.0 / std::tan(22.5 * 3.14159265358979323846 / 180.0);
-    const auto projectedRadius = [&](double r) { return focal * std::tan(std::asin(r / 3.0)) * image.height / 2.0; };
-    const double smallest = projectedRadius(0.5), largest = projectedRadius(std::sqrt(3.0) / 2.0);
-    const DrawnBounds box = drawnBounds(image);
-    ASSERT_GE(box.right, 0) << "nothing drawn";
-    const double cx = image.width / 2.0, cy = image.height / 2.0;
-    for (double half : {cx - box.left, box.right + 1 - cx, cy - box.bottom, box.top + 1 - cy}) {
-        EXPECT_GE(half, smallest - 1.5);
-        EXPECT_LE(half, largest + 1.5);
-    }
 }
 
 TEST_F(RunningProgram, ViewportAndProjectionFollowAResize)
