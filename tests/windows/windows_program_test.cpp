@@ -231,6 +231,24 @@ TEST_F(WineProgram, ShowsOneWindowWithTheTurningCubeAndPrintsNothingOfItsOwn)
     EXPECT_TRUE(printsNothingOfItsOwn(programOutput(quobix))) << programOutput(quobix);
 }
 
+TEST_F(WineProgram, ThePictureFollowsTheClientSize)
+{
+    startQuobix();
+    const std::pair<int, int> sizes[] = {{420, 260}, {240, 360}};
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
+                             std::to_string(height)}));
+        // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
+        EXPECT_TRUE(holdsWithin(kEndSeconds, [&] {
+            const Image frame = grabWindow(window);
+            return frame.width == width && frame.height == height && turnStepShown(frame) >= 0;
+        })) << "no frame of the model's cube at this size";
+        expectTheTurningCube();
+    }
+    expectEndsWithZeroAfterUp();
+}
+
 TEST_F(WineProgram, EveryKeyButUpLeavesItRunning)
 {
     startQuobix();
