@@ -114,6 +114,8 @@ mkdir -p "$build"
 quietly "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$freeglut/install"
 cmake --build "$build" --parallel "$jobs"
+echo "Built $build/quobix.exe"
 if [ "$package" = yes ]; then
   (cd "$build" && quietly package.log cpack -G ZIP)
+  echo "Packed $(ls "$build"/quobix-*-win64.zip)"
 fi
