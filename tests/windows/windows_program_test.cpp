@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,12 @@ bool printsNothingOfItsOwn(const std::string &output)
 }
 
 std::string display;
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
 
 // Wine makes and destroys windows of its own at any time: one may be gone between being listed
 // and being read, which is no failure of the program. Any other error is Xlib's to report.
@@ -217,6 +224,28 @@ protected:
     Program quobix, second, watch;
     Window window = 0;
 };
+
+// What Windows reads from the executable's headers before it runs: a GUI program (no console),
+// importing only DLLs that a fresh Windows system holds.
+TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
+{
+    Program objdump = startProgram(OBJDUMP_PROGRAM, {"-p", QUOBIX_EXE}, "");
+    ASSERT_EQ(waitForExit(objdump, kEndSeconds), 0) << programOutput(objdump);
+    const std::string headers = programOutput(objdump);
+    killProgram(objdump);
+    EXPECT_TRUE(std::regex_search(headers, std::regex("\nSubsystem\\s+00000002\\s+\\(Windows GUI\\)")))
+        << headers;
+
+    std::set<std::string> systemDlls;
+    for (const fs::directory_entry &entry : fs::directory_iterator(WINE_STATE "/prefix/drive_c/windows/system32"))
+        systemDlls.insert(lowerCase(entry.path().filename().string()));
+    ASSERT_TRUE(systemDlls.count("kernel32.dll")) << "no system DLLs in the Wine prefix";
+    const std::regex import("DLL Name: (\\S+)");
+    int imports = 0;
+    for (std::sregex_iterator dll(headers.begin(), headers.end(), import), end; dll != end; ++dll, ++imports)
+        EXPECT_TRUE(systemDlls.count(lowerCase((*dll)[1]))) << (*dll)[1] << " is not one of the system's DLLs";
+    EXPECT_GT(imports, 0);
+}
 
 TEST_F(WineProgram, ShowsOneWindowWithTheTurningCubeAndPrintsNothingOfItsOwn)
 {
