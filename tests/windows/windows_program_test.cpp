@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,23 +99,28 @@ bool holdsWithin(double seconds, Predicate done)
 }
 
 // The turn step whose ray-cast model the frame shows, pixel for pixel away from the edges; -1
-// when it shows none. A coarse look at every step finds the one candidate.
+// when it shows none. A coarse look at every step ranks them; seen nearly face on, a few steps
+// differ only in slivers finer than the coarse look, so the best few get the full comparison.
 int turnStepShown(const Image &frame)
 {
     constexpr int kSampleSpacing = 6;
-    int best = -1, fewestMismatches = INT_MAX;
+    constexpr int kCandidates = 8;
+    std::vector<std::pair<int, int>> ranked; // coarse mismatches, step
     for (int step = 0; step < kTurnSteps; ++step) {
         const double xrot = 2 * step % 360, yrot = 3 * step % 360;
         int mismatches = 0;
         for (int y = kSampleSpacing / 2; y < frame.height; y += kSampleSpacing)
             for (int x = kSampleSpacing / 2; x < frame.width; x += kSampleSpacing)
                 mismatches += frame.at(x, y) != referenceColourAt(xrot, yrot, frame.width, frame.height, x + 0.5, y + 0.5);
-        if (mismatches < fewestMismatches) {
-            fewestMismatches = mismatches;
-            best = step;
-        }
+        ranked.emplace_back(mismatches, step);
     }
-    return compareWithReference(frame, 2 * best % 360, 3 * best % 360).mismatches == 0 ? best : -1;
+    std::partial_sort(ranked.begin(), ranked.begin() + kCandidates, ranked.end());
+    for (int candidate = 0; candidate < kCandidates; ++candidate) {
+        const int step = ranked[candidate].second;
+        if (compareWithReference(frame, 2 * step % 360, 3 * step % 360).mismatches == 0)
+            return step;
+    }
+    return -1;
 }
 
 class WineProgram : public ::testing::Test {
