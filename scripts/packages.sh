@@ -8,6 +8,8 @@ DISPLAY_PACKAGES="xvfb xdotool"
 # lintian checks it.
 PACKAGE_PACKAGES="dpkg-dev file lintian"
 TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
+# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++.
+WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64"
 
 install_missing() {
   local missing=() package

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cube_frames.h"
+#include "ignored_keys.h"
 #include "program_fixture.h"
 
 namespace {
@@ -86,10 +87,7 @@ TEST_F(RunningProgram, ShowsTheModelsPictureOfAFrame)
 
 TEST_F(RunningProgram, EveryKeyButUpIsIgnored)
 {
-    const char *ignored[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
-                             "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-                             "a", "q", "Q", "x", "1", "space", "Return", "Escape", "Tab", "BackSpace", "Delete"};
-    for (const char *name : ignored) {
+    for (const char *name : kIgnoredKeys) {
         key(name);
         ASSERT_TRUE(isRunning(program)) << "ended by " << name;
     }

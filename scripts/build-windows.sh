@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
+# default), a GUI program entered through WinMain and linked statically with freeglut, which the
+# first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
+# With --package it also makes the ZIP package there.
+# Usage: build-windows.sh [--package] [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/packages.sh"
+
+package=no
+if [ "${1:-}" = --package ]; then
+  package=yes
+  shift
+fi
+build=$(realpath -m "${1:-$root/build-windows}")
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+freeglut=$build/freeglut
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# Run from another build's make, the inner builds would otherwise be held to one job.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
+# Runs a step with its output in a log, which is shown only when the step fails.
+quietly() { # quietly LOG COMMAND...
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || {
+    cat "$log" >&2
+    echo "build-windows.sh: failed: $*" >&2
+    return 1
+  }
+}
+
+# The machine's Debian archive as a deb-src entry: every enabled apt source of type deb for the
+# system's own release, read from the one-line and the deb822 files alike.
+debian_source_entries() {
+  local release files=()
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+  shopt -s nullglob
+  files+=(/etc/apt/sources.list.d/*.list)
+  local deb822=(/etc/apt/sources.list.d/*.sources)
+  shopt -u nullglob
+  if [ ${#files[@]} -gt 0 ]; then
+    awk -v release="$release" '
+      $1 == "deb" {
+        options = ""; i = 2
+        if ($2 ~ /^\[/) { options = " " $2; while ($i !~ /\]$/) options = options " " $(++i); ++i }
+        if ($(i + 1) != release) next
+        entry = "deb-src" options
+        for (; i <= NF; ++i) entry = entry " " $i
+        print entry
+      }' "${files[@]}"
+  fi
+  if [ ${#deb822[@]} -gt 0 ]; then
+    # One stanza a paragraph; lines that start with a blank continue a field and are passed over.
+    awk -v release="$release" 'BEGIN { RS = ""; FS = "\n" }
+      {
+        delete field
+        for (n = 1; n <= NF; ++n) {
+          if ($n ~ /^[ \t#]/ || index($n, ":") == 0) continue
+          key = tolower(substr($n, 1, index($n, ":") - 1)); value = substr($n, index($n, ":") + 1)
+          gsub(/^[ \t]+|[ \t]+$/, "", value); field[key] = value
+        }
+        if (field["enabled"] == "no" || (" " field["types"] " ") !~ / deb /) next
+        if ((" " field["suites"] " ") !~ (" " release " ")) next
+        signed = field["signed-by"] ~ /^\// ? " [signed-by=" field["signed-by"] "]" : ""
+        split(field["uris"], uris, /[ \t]+/)
+        for (u in uris) print "deb-src" signed " " uris[u] " " release " " field["components"]
+      }' "${deb822[@]}"
+  fi
+}
+
+# Debian's freeglut source, through apt-get with a private list of sources and private state, so
+# that the system's apt set-up and its lock are left alone. Debian's one patch only renames the
+# Linux shared library, so the upstream tarball is built as it is; its sample programs are left
+# out of the unpacked tree.
+fetch_freeglut() {
+  local apt=$freeglut/apt
+  rm -rf "$apt" "$freeglut/src"
+  mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial" "$freeglut/src"
+  debian_source_entries >"$apt/sources/debian-source.list"
+  [ -s "$apt/sources/debian-source.list" ] || {
+    echo "build-windows.sh: no Debian archive for this release in the apt sources" >&2
+    return 1
+  }
+  local options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/sources"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)")
+  quietly "$apt/update.log" apt-get "${options[@]}" update
+  (cd "$apt" && quietly source.log apt-get "${options[@]}" source --download-only freeglut)
+  tar -xzf "$apt"/freeglut_*.orig.tar.gz -C "$freeglut/src" --strip-components=1 --exclude='*/progs'
+  # The package lists take 20 MB and serve only this one download.
+  rm -rf "$apt/lists" "$apt/cache"
+}
+
+# The static library alone, with GL/glut.h among its headers, installed for find_package(FreeGLUT).
+build_freeglut() {
+  quietly "$freeglut/configure.log" cmake -S "$freeglut/src" -B "$freeglut/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
+    -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
+    -DFREEGLUT_REPLACE_GLUT=ON
+  quietly "$freeglut/build.log" cmake --build "$freeglut/build" --parallel "$jobs"
+  quietly "$freeglut/install.log" cmake --install "$freeglut/build"
+  touch "$freeglut/complete"
+}
+
+install_missing $WINDOWS_PACKAGES
+if [ ! -f "$freeglut/complete" ]; then
+  echo "Fetching and building freeglut for Windows into $freeglut"
+  fetch_freeglut
+  build_freeglut
+fi
+mkdir -p "$build"
+quietly "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$freeglut/install"
+cmake --build "$build" --parallel "$jobs"
+echo "Built $build/quobix.exe"
+if [ "$package" = yes ]; then
+  (cd "$build" && quietly package.log cpack -G ZIP)
+  echo "Packed $(ls "$build"/quobix-*-win64.zip)"
+fi
