@@ -34,7 +34,8 @@ bool startScene(benchmark::State &state, int width, int height)
 
 void reportAllocations(benchmark::State &state, long allocations)
 {
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 // display() and then glFinish(): the frame is done, not only queued, when the clock stops.

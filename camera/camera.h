@@ -8,8 +8,8 @@
 void perspective(float fovy, float aspect, float zNear, float zFar);
 
 // Multiplies the current matrix by the view from the eye towards the centre, up roughly along up.
-void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ,
-            float upX, float upY, float upZ);
+void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+            float upY, float upZ);
 
 // Reshape callback: viewport and projection for a width x height client area, then the
 // model-view matrix, current and equal to the identity.

@@ -34,8 +34,8 @@ void perspective(float fovy, float aspect, float zNear, float zFar)
     glMultMatrixf(m);
 }
 
-void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ,
-            float upX, float upY, float upZ)
+void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+            float upY, float upZ)
 {
     Vec3 forward = {centerX - eyeX, centerY - eyeY, centerZ - eyeZ};
     normalize(forward);

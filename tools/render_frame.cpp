@@ -93,8 +93,8 @@ bool drawIntoRgbaFramebuffer(int width, int height)
     const auto storage = glFunction<PFNGLRENDERBUFFERSTORAGEOESPROC>("glRenderbufferStorageOES");
     const auto attach = glFunction<PFNGLFRAMEBUFFERRENDERBUFFEROESPROC>("glFramebufferRenderbufferOES");
     const auto status = glFunction<PFNGLCHECKFRAMEBUFFERSTATUSOESPROC>("glCheckFramebufferStatusOES");
-    if (!genFramebuffers || !bindFramebuffer || !genRenderbuffers || !bindRenderbuffer || !storage || !attach ||
-        !status)
+    if (!genFramebuffers || !bindFramebuffer || !genRenderbuffers || !bindRenderbuffer || !storage ||
+        !attach || !status)
         return false;
     // All of it goes with the context.
     GLuint framebuffer = 0, renderbuffers[2] = {};
@@ -197,8 +197,10 @@ bool render(const Request &request, const char **error)
         bottom = std::clamp((drawn.bottom + drawn.top + 1 - height) / 2, 0, windowHeight - height);
     }
     const bool written =
-        request.alpha ? writePng(cut(readRgbaFrame(windowWidth, windowHeight), left, bottom, width, height), request.output)
-                      : writePng(cut(readFrame(windowWidth, windowHeight), left, bottom, width, height), request.output);
+        request.alpha ? writePng(cut(readRgbaFrame(windowWidth, windowHeight), left, bottom, width, height),
+                                 request.output)
+                      : writePng(cut(readFrame(windowWidth, windowHeight), left, bottom, width, height),
+                                 request.output);
     if (!written)
         *error = "cannot write the picture";
     return written;

@@ -21,11 +21,14 @@ TEST(Special, UpEndsTheProcessWithStatusZero)
 TEST(Special, EveryOtherKeyIsIgnored)
 {
     // Every GLUT special key but Up (101), and codes no key has.
+    // A table laid out by hand.
+    // clang-format off
     const int ignored[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP,
                            GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT,
                            GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_F3, GLUT_KEY_F4, GLUT_KEY_F5,
                            GLUT_KEY_F6, GLUT_KEY_F7, GLUT_KEY_F8, GLUT_KEY_F9, GLUT_KEY_F10,
                            GLUT_KEY_F11, GLUT_KEY_F12, 0, -1, 1000};
+    // clang-format on
     for (int key : ignored) {
         ASSERT_NE(key, GLUT_KEY_UP);
         EXPECT_EXIT(

@@ -66,13 +66,13 @@ TEST_F(Transforms, PerspectiveFollowsTheStepsBitForBit)
     // degrees), the cotangent as 1/tan (90, 30) or divided in single precision (30), index 10
     // divided by deltaZ (2..7, 0.25..3), index 14 as -2 n f / deltaZ (1.5..20).
     const Projection cases[] = {
-        {45.0f, 1.0f, 1.0f, 100.0f}, {90.0f, 1.0f, 2.0f, 7.0f},    {45.0f, 2.0f, 1.5f, 20.0f},
+        {45.0f, 1.0f, 1.0f, 100.0f}, {90.0f, 1.0f, 2.0f, 7.0f},  {45.0f, 2.0f, 1.5f, 20.0f},
         {30.0f, 0.75f, 0.25f, 3.0f}, {90.0f, 2.0f, 0.5f, 10.0f},
     };
     glMatrixMode(GL_PROJECTION);
     for (const Projection &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.fovy << " degrees, aspect " << c.aspect << ", " << c.zNear
-                                          << ".." << c.zFar);
+        SCOPED_TRACE(::testing::Message()
+                     << c.fovy << " degrees, aspect " << c.aspect << ", " << c.zNear << ".." << c.zFar);
         glLoadIdentity();
         perspective(c.fovy, c.aspect, c.zNear, c.zFar);
         const Matrix m = readMatrix(GL_PROJECTION_MATRIX);
@@ -134,8 +134,8 @@ TEST_F(Transforms, LookAtFromThePositiveZAxisIsATranslation)
 }
 
 // The view matrix as the classic definition gives it, in double precision.
-Matrix referenceLookAt(double ex, double ey, double ez, double cx, double cy, double cz,
-                       double ux, double uy, double uz)
+Matrix referenceLookAt(double ex, double ey, double ez, double cx, double cy, double cz, double ux, double uy,
+                       double uz)
 {
     double f[3] = {cx - ex, cy - ey, cz - ez};
     const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
@@ -180,11 +180,12 @@ TEST_F(Transforms, LookAtFollowsTheStepsAndIsTheClassicViewMatrix)
         lookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]);
         const Matrix m = readMatrix(GL_MODELVIEW_MATRIX);
         // The rotation is lookAt's own arithmetic, to the bit; the translation column is GL's.
-        const Matrix rotation = camera_steps::lookAtRotation({v.e[0], v.e[1], v.e[2]}, {v.c[0], v.c[1], v.c[2]},
-                                                             {v.u[0], v.u[1], v.u[2]});
+        const Matrix rotation = camera_steps::lookAtRotation(
+            {v.e[0], v.e[1], v.e[2]}, {v.c[0], v.c[1], v.c[2]}, {v.u[0], v.u[1], v.u[2]});
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15})
             EXPECT_EQ(m[i], rotation[i]) << "index " << i;
-        expectNear(m, referenceLookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]), 2e-6f);
+        expectNear(m, referenceLookAt(v.e[0], v.e[1], v.e[2], v.c[0], v.c[1], v.c[2], v.u[0], v.u[1], v.u[2]),
+                   2e-6f);
     }
 }
 
@@ -217,7 +218,8 @@ TEST_F(Transforms, LookAtWithoutADirectionGivesZeroRows)
 
 TEST_F(Transforms, ReshapeSetsViewportProjectionAndLeavesIdentityModelView)
 {
-    const std::pair<int, int> sizes[] = {{300, 300}, {640, 480}, {200, 800}, {1, 1}, {500, 0}, {0, 0}, {0, 240}};
+    const std::pair<int, int> sizes[] = {{300, 300}, {640, 480}, {200, 800}, {1, 1},
+                                         {500, 0},   {0, 0},     {0, 240}};
     for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         glMatrixMode(GL_MODELVIEW);
@@ -240,7 +242,8 @@ TEST_F(Transforms, ReshapeSetsViewportProjectionAndLeavesIdentityModelView)
 
         // No height is given the aspect of one pixel's height; no width, an aspect of 0, which
         // leaves the projection the identity.
-        EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), camera_steps::reshapeProjection(width, height == 0 ? 1 : height));
+        EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX),
+                  camera_steps::reshapeProjection(width, height == 0 ? 1 : height));
         if (width == 0) {
             EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), kIdentity);
         }

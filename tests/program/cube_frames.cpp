@@ -42,7 +42,8 @@ FrameMatch matchingFrame(const Image &image)
     FrameMatch best;
     for (int i = 0; i < kFullComparisons; ++i) {
         const int frame = closest[i].second;
-        const FrameComparison comparison = compareWithReference(image, xrotOfFrame(frame), yrotOfFrame(frame));
+        const FrameComparison comparison =
+            compareWithReference(image, xrotOfFrame(frame), yrotOfFrame(frame));
         if (comparison.mismatches == 0)
             return {frame, 0, -1, -1};
         if (best.mismatches < 0 || comparison.mismatches < best.mismatches)

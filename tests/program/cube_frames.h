@@ -12,8 +12,8 @@ double xrotOfFrame(int frame);
 double yrotOfFrame(int frame);
 
 struct FrameMatch {
-    int frame = -1;       // the frame whose picture it is; -1 for none
-    int mismatches = -1;  // otherwise, the pixels away from edges in which the closest one differs
+    int frame = -1;      // the frame whose picture it is; -1 for none
+    int mismatches = -1; // otherwise, the pixels away from edges in which the closest one differs
     int firstMismatchX = -1, firstMismatchY = -1;
 };
 

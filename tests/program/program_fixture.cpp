@@ -52,16 +52,17 @@ bool fitsTheWindow(const Image &image, std::string *why)
     // Half a pixel of rasterization on each side, and a pixel of slack.
     constexpr double kSlack = 1.5;
     const double smallest = camera_model::sphereOutlineRadiusPixels(camera_model::kHalfEdge, image.height);
-    const double largest = camera_model::sphereOutlineRadiusPixels(std::sqrt(3.0) * camera_model::kHalfEdge, image.height);
+    const double largest =
+        camera_model::sphereOutlineRadiusPixels(std::sqrt(3.0) * camera_model::kHalfEdge, image.height);
     const double cx = image.width / 2.0, cy = image.height / 2.0;
     const double halves[] = {cx - box.left, box.right + 1 - cx, cy - box.bottom, box.top + 1 - cy};
     for (double half : halves)
         if (half < smallest - kSlack || half > largest + kSlack) {
             if (why != nullptr)
-                *why = "drawn from x " + std::to_string(box.left) + " to " + std::to_string(box.right) + ", y " +
-                       std::to_string(box.bottom) + " to " + std::to_string(box.top) + " in " +
-                       std::to_string(image.width) + "x" + std::to_string(image.height) + "; each half must be " +
-                       std::to_string(smallest) + " to " + std::to_string(largest);
+                *why = "drawn from x " + std::to_string(box.left) + " to " + std::to_string(box.right) +
+                       ", y " + std::to_string(box.bottom) + " to " + std::to_string(box.top) + " in " +
+                       std::to_string(image.width) + "x" + std::to_string(image.height) +
+                       "; each half must be " + std::to_string(smallest) + " to " + std::to_string(largest);
             return false;
         }
     return true;

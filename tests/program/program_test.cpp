@@ -79,8 +79,8 @@ TEST_F(RunningProgram, ShowsTheModelsPictureOfAFrame)
         ASSERT_TRUE(cubeTurns());
         const FrameMatch match = matchingFrame(grabWindow(window));
         EXPECT_GE(match.frame, 0) << "no frame of the cycle looks like this; the closest differs in "
-                                  << match.mismatches << " pixels, the first at (" << match.firstMismatchX << ", "
-                                  << match.firstMismatchY << ")";
+                                  << match.mismatches << " pixels, the first at (" << match.firstMismatchX
+                                  << ", " << match.firstMismatchY << ")";
     }
     expectEndsWithZeroAfterUp();
 }
@@ -158,8 +158,8 @@ TEST_F(RunningProgram, ViewportAndProjectionFollowAResize)
     const std::pair<int, int> sizes[] = {{600, 300}, {240, 500}, {1000, 800}, {300, 300}};
     for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
-        ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
-                             std::to_string(height)}));
+        ASSERT_TRUE(xdotool(
+            {"windowsize", "--sync", std::to_string(window), std::to_string(width), std::to_string(height)}));
         ASSERT_TRUE(waitForFrameAtSize(window, width, height))
             << "the window shows no frame drawn for its new size";
         // Every later frame is drawn for the new size, and is the model's picture at that size.

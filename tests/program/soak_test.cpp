@@ -16,9 +16,10 @@ constexpr int kCycles = 40;
 constexpr int kWarmUpCycles = 3;
 constexpr long kAllowedGrowthKiB = 1024;
 
-const char *const kSpecialKeys[] = {"Left", "Right", "Down", "Prior", "Next", "Home", "End", "Insert",
-                                    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-                                    "Num_Lock", "KP_Begin", "Delete", "Shift_L", "Control_L", "Alt_L"};
+const char *const kSpecialKeys[] = {"Left",     "Right",  "Down",    "Prior",     "Next", "Home", "End",
+                                    "Insert",   "F1",     "F2",      "F3",        "F4",   "F5",   "F6",
+                                    "F7",       "F8",     "F9",      "F10",       "F11",  "F12",  "Num_Lock",
+                                    "KP_Begin", "Delete", "Shift_L", "Control_L", "Alt_L"};
 
 long residentKiB(int pid)
 {
@@ -36,8 +37,11 @@ struct Size {
 
 // Every size the soak goes through, the largest first so that the buffers for it exist before
 // memory is measured.
+// A table laid out by hand.
+// clang-format off
 const Size kSizes[] = {{kScreenWidth, kScreenHeight}, {1, 1}, {300, 300}, {2, 3}, {640, 480}, {1, 700},
                        {900, 1}, {160, 120}, {1279, 1023}, {50, 50}, {800, 200}, {120, 900}};
+// clang-format on
 
 bool bigEnoughToUse(const Size &size) { return size.width >= 60 && size.height >= 60; }
 
@@ -67,8 +71,8 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
         }
         ASSERT_TRUE(isRunning(program)) << "ended in round " << round << ": " << programOutput(program);
         const Size &size = kSizes[round % std::size(kSizes)];
-        ASSERT_TRUE(xdotool({"windowsize", std::to_string(window), std::to_string(size.width),
-                             std::to_string(size.height)}));
+        ASSERT_TRUE(xdotool(
+            {"windowsize", std::to_string(window), std::to_string(size.width), std::to_string(size.height)}));
         ++resizes;
         if (bigEnoughToUse(size)) {
             // Keys reach the window under the pointer; only a window on screen has one over it.
@@ -91,7 +95,8 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
     RecordProperty("keys", keys);
     RecordProperty("resizes", resizes);
     std::cout << "soak: " << resizes << " resizes, " << keys << " keys, " << menus << " menus; resident "
-              << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB << " KiB at the end\n";
+              << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB
+              << " KiB at the end\n";
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
     expectEndsWithZeroAfterUp();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "camera_model.h"
+#include "camera_steps.h"
 #include "program_fixture.h"
 
 namespace {
@@ -81,7 +81,8 @@ std::vector<Call> programCalls(const std::vector<Call> &trace, Window window)
             calls.push_back({0, "swap", {}});
             continue;
         }
-        if (call.name.rfind("glX", 0) == 0 || ((call.flags & kFakeCall) != 0 && call.name != "glVertexPointer"))
+        if (call.name.rfind("glX", 0) == 0 ||
+            ((call.flags & kFakeCall) != 0 && call.name != "glVertexPointer"))
             continue;
         calls.push_back(call);
     }
@@ -143,7 +144,8 @@ std::string describe(const Expected &expected)
     for (std::size_t i = 0; i < expected.arguments.size(); ++i) {
         char number[32];
         std::snprintf(number, sizeof number, "%.17g", expected.arguments[i].number);
-        text += (i > 0 ? ", " : "") + (expected.arguments[i].isBlob ? "blob:" + expected.arguments[i].blob : number);
+        text += (i > 0 ? ", " : "") +
+                (expected.arguments[i].isBlob ? "blob:" + expected.arguments[i].blob : number);
     }
     return text + ")";
 }
@@ -155,7 +157,8 @@ bool expectCalls(const std::vector<Call> &calls, std::size_t &next, const std::v
 {
     for (std::size_t i = 0; i < expected.size(); ++i, ++next) {
         if (next >= calls.size()) {
-            ADD_FAILURE() << where << ", call " << i << ": the trace ends; expected " << describe(expected[i]);
+            ADD_FAILURE() << where << ", call " << i << ": the trace ends; expected "
+                          << describe(expected[i]);
             return false;
         }
         if (!matches(calls[next], expected[i])) {
@@ -184,24 +187,9 @@ std::vector<Expected> initCalls()
             {"glShadeModel", {GL_FLAT}}};
 }
 
-// perspective(fovy, aspect, zNear, zFar) by its steps: single precision throughout but for the
-// sine, the cosine and the cotangent's division.
-std::array<float, 16> perspectiveMatrix(float fovy, float aspect, float zNear, float zFar)
-{
-    const float radians = fovy * static_cast<float>(camera_model::kPi / 360.0);
-    const float sine = static_cast<float>(std::sin(static_cast<double>(radians)));
-    const float cotangent = static_cast<float>(std::cos(static_cast<double>(radians)) / sine);
-    const float inv = 1.0f / (zFar - zNear);
-    return {cotangent / aspect, 0, 0, 0, 0, cotangent, 0, 0,
-            0, 0, -((zNear + zFar) * inv), -1, 0, 0, ((inv * zNear) * zFar) * -2.0f, 0};
-}
-
 std::vector<Expected> reshapeCalls(int width, int height)
 {
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const std::array<float, 16> projection =
-        perspectiveMatrix(static_cast<float>(camera_model::kFieldOfViewDegrees), aspect,
-                          static_cast<float>(camera_model::kNearPlane), static_cast<float>(camera_model::kFarPlane));
+    const camera_steps::Matrix projection = camera_steps::reshapeProjection(width, height);
     return {{"glMatrixMode", {GL_PROJECTION}},
             {"glLoadIdentity", {}},
             {"glViewport", {0, 0, static_cast<double>(width), static_cast<double>(height)}},
@@ -216,12 +204,12 @@ constexpr float kViewMatrix[16] = {1, 0, -0.0f, 0, -0.0f, 1, -0.0f, 0, 0, 0, 1, 
 
 // The cube's faces, four vertices each: a red pair, a green pair and a blue pair.
 constexpr float kCubeVertices[24][3] = {
-    {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
-    {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
-    {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
-    {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},   {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
+    {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},   {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+    {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},   {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
+    {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f},  {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},   {0.5f, -0.5f, -0.5f},
 };
 constexpr float kFaceColours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
 
@@ -296,7 +284,8 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     // The tracer writes out the rest of the trace as the program exits.
     ASSERT_EQ(waitForExit(program, kEndSeconds), 0) << programOutput(program);
 
-    Program reader = startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
+    Program reader =
+        startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
     ASSERT_EQ(waitForExit(reader, kReadTraceSeconds), 0) << programOutput(reader);
     const std::vector<Call> calls = programCalls(readCalls(traced.path()), window);
 
@@ -307,7 +296,8 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     bool resized = false;
     while (next < calls.size()) {
         if (!resized && calls[next].name == "glMatrixMode") {
-            ASSERT_TRUE(expectCalls(calls, next, reshapeCalls(kResizedWidth, kResizedHeight), "reshape after resizing"));
+            ASSERT_TRUE(expectCalls(calls, next, reshapeCalls(kResizedWidth, kResizedHeight),
+                                    "reshape after resizing"));
             resized = true;
         }
         ASSERT_TRUE(expectCalls(calls, next, frameCalls(frames), "frame " + std::to_string(frames)));

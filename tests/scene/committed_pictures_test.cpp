@@ -41,7 +41,8 @@ void expectRenderedAnew(const CommittedPicture &picture)
     const RenderRun run = runQuobixRender(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
     Picture<Pixel> committed, drawn;
-    ASSERT_TRUE(readPng(sourcePath(picture.path).c_str(), &committed)) << "missing, or not of the expected kind";
+    ASSERT_TRUE(readPng(sourcePath(picture.path).c_str(), &committed))
+        << "missing, or not of the expected kind";
     ASSERT_TRUE(readPng(fresh.c_str(), &drawn));
     ASSERT_EQ(committed.width, drawn.width);
     ASSERT_EQ(committed.height, drawn.height);

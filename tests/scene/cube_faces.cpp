@@ -42,7 +42,8 @@ Corners cornersOnWindow(const GlMatrix &modelView, int face, int width, int heig
     Corners corners;
     for (int i = 0; i < 4; ++i) {
         const Point p = toEye(modelView, vertex(kVerticesPerFace * face + around[i]), 1.0);
-        corners[i] = {width / 2.0 * (1.0 + focal / aspect * p[0] / -p[2]), height / 2.0 * (1.0 + focal * p[1] / -p[2])};
+        corners[i] = {width / 2.0 * (1.0 + focal / aspect * p[0] / -p[2]),
+                      height / 2.0 * (1.0 + focal * p[1] / -p[2])};
     }
     return corners;
 }
@@ -95,7 +96,8 @@ double distanceToAnEdge(const GlMatrix &modelView, int width, int height, double
             const Spot &a = corners[i], &b = corners[(i + 1) % 4];
             // The nearest point of the edge from a to b: its foot on the line, kept within the edge.
             const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
-            const double t = squared > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+            const double t =
+                squared > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
             nearest = std::min(nearest, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
         }
     }

@@ -208,8 +208,10 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
             if (height > -kEdgeOn)
                 outline = outlineOf(modelView, face, kCycleSize, kCycleSize);
             const int pixels = pixelsOf(image, pairColours[pair]);
-            ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0) << "face " << face << ", eye at " << height;
-            ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0) << "face " << face << ", eye at " << height;
+            ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0)
+                << "face " << face << ", eye at " << height;
+            ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0)
+                << "face " << face << ", eye at " << height;
         }
         // The eye is outside the cube, so it always sees at least one face.
         ASSERT_GE(facing, 1);
@@ -224,8 +226,10 @@ TEST_F(Scene, EveryFaceTurnsCounterClockwiseSeenFromOutside)
     for (int face = 0; face < kFaceCount; ++face) {
         const int v = kVerticesPerFace * face;
         const Point outwards = faceCentre(face);
-        EXPECT_GT(dot(windingNormal(v, v + 1, v + 2), outwards), 0.0) << "face " << face << ", first triangle";
-        EXPECT_GT(dot(windingNormal(v + 2, v + 1, v + 3), outwards), 0.0) << "face " << face << ", second triangle";
+        EXPECT_GT(dot(windingNormal(v, v + 1, v + 2), outwards), 0.0)
+            << "face " << face << ", first triangle";
+        EXPECT_GT(dot(windingNormal(v + 2, v + 1, v + 3), outwards), 0.0)
+            << "face " << face << ", second triangle";
     }
 }
 

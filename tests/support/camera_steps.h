@@ -59,7 +59,8 @@ inline Matrix reshapeProjection(int width, int height)
 {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     return perspective(static_cast<float>(camera_model::kFieldOfViewDegrees), aspect,
-                       static_cast<float>(camera_model::kNearPlane), static_cast<float>(camera_model::kFarPlane));
+                       static_cast<float>(camera_model::kNearPlane),
+                       static_cast<float>(camera_model::kFarPlane));
 }
 
 // The rotation of the viewing transform, before GL's translation by -eye: rows side, up, -forward.

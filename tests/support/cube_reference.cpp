@@ -93,14 +93,16 @@ FrameComparison compareWithReference(const Image &image, double xrot, double yro
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.
-    static const double offsets[][2] = {{0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    static const double offsets[][2] = {
+        {0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
     FrameComparison result;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Rgb centre = referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5);
             bool edge = false;
             for (const auto &o : offsets)
-                edge = edge || referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
+                edge = edge ||
+                       referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
             if (edge) {
                 ++result.edgePixels;
                 continue;

@@ -13,8 +13,8 @@ Rgb referenceColourAt(double xrotDegrees, double yrotDegrees, int width, int hei
 std::array<double, 16> referenceModelView(double xrotDegrees, double yrotDegrees);
 
 struct FrameComparison {
-    int mismatches = 0;        // pixels away from any edge that differ from the model
-    int edgePixels = 0;        // pixels the model itself sees two colours in
+    int mismatches = 0; // pixels away from any edge that differ from the model
+    int edgePixels = 0; // pixels the model itself sees two colours in
     int firstMismatchX = -1, firstMismatchY = -1;
 };
 

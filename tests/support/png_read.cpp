@@ -25,7 +25,9 @@ bool readPicture(const char *path, int colourType, Picture<Pixel> *picture)
             picture->height = static_cast<int>(png_get_image_height(png, info));
             picture->pixels.resize(static_cast<std::size_t>(picture->width) * picture->height);
             for (int row = picture->height - 1; row >= 0; --row)
-                png_read_row(png, reinterpret_cast<png_bytep>(&picture->pixels[static_cast<std::size_t>(row) * picture->width]),
+                png_read_row(png,
+                             reinterpret_cast<png_bytep>(
+                                 &picture->pixels[static_cast<std::size_t>(row) * picture->width]),
                              nullptr);
             read = true;
         }

@@ -67,7 +67,8 @@ std::vector<std::string> environmentFor(const Launch &how)
     if (getppid() != parent)
         _exit(127);
     const int in = open("/dev/null", O_RDONLY);
-    const int out = outputPath.empty() ? open("/dev/null", O_WRONLY) : open(outputPath.c_str(), O_WRONLY | O_TRUNC);
+    const int out =
+        outputPath.empty() ? open("/dev/null", O_WRONLY) : open(outputPath.c_str(), O_WRONLY | O_TRUNC);
     dup2(in, 0);
     dup2(out, 1);
     dup2(out, 2);
@@ -98,7 +99,10 @@ TemporaryFile::~TemporaryFile()
         std::remove(path_.c_str());
 }
 
-TemporaryFile::TemporaryFile(TemporaryFile &&other) noexcept : path_(std::exchange(other.path_, std::string())) {}
+TemporaryFile::TemporaryFile(TemporaryFile &&other) noexcept
+    : path_(std::exchange(other.path_, std::string()))
+{
+}
 
 TemporaryFile &TemporaryFile::operator=(TemporaryFile &&other) noexcept
 {
@@ -161,8 +165,8 @@ Program launch(const Launch &how)
     return program;
 }
 
-Program startProgram(const std::string &path, const std::vector<std::string> &arguments, const std::string &display,
-                     const std::vector<std::string> &environment)
+Program startProgram(const std::string &path, const std::vector<std::string> &arguments,
+                     const std::string &display, const std::vector<std::string> &environment)
 {
     Launch how;
     how.command = {path};

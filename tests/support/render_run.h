@@ -5,7 +5,7 @@
 #include <vector>
 
 struct RenderRun {
-    int status = -1; // -1: still running when the wait ended (then it is killed)
+    int status = -1;    // -1: still running when the wait ended (then it is killed)
     std::string output; // its standard output and error together
 };
 

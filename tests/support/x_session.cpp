@@ -58,9 +58,10 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why)
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return failed(why, std::string("no pipe for Xvfb: ") + std::strerror(errno));
     Launch how;
-    how.command = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                   std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp",
-                   "-noreset"};
+    how.command = {
+        "Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
+        "-screen",   "0",          std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+        "-nolisten", "tcp",        "-noreset"};
     how.inheritedDescriptor = pipeFds[1];
     xvfb = launch(how);
     close(pipeFds[1]);
@@ -72,9 +73,10 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why)
     if (!reported) {
         const int status = waitForExit(xvfb, 1.0);
         const std::string output = programOutput(xvfb);
-        return failed(why, status == kStillRunning
-                               ? "Xvfb reported no display in " + std::to_string(int(kXvfbStartSeconds)) + " s"
-                               : "Xvfb ended with status " + std::to_string(status) + ": " + output);
+        return failed(why,
+                      status == kStillRunning
+                          ? "Xvfb reported no display in " + std::to_string(int(kXvfbStartSeconds)) + " s"
+                          : "Xvfb ended with status " + std::to_string(status) + ": " + output);
     }
     const std::string display = ":" + number;
     if (!connectToDisplay(display.c_str()))

@@ -40,6 +40,8 @@ std::string joined(const std::vector<std::string> &arguments)
 
 TEST_F(RenderTool, RefusesBadArgumentsWithItsUsageAndStatusTwo)
 {
+    // A table laid out by hand.
+    // clang-format off
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--alpha"},
@@ -58,6 +60,7 @@ TEST_F(RenderTool, RefusesBadArgumentsWithItsUsageAndStatusTwo)
         {"--fill", kOut}, {"--fill", "9", kOut}, {"--fill", "101", kOut}, {"--fill", "abc", kOut},
         {"--fill", "90", "--fill", "90", kOut}, {"--fill"},
     };
+    // clang-format on
     for (const std::vector<std::string> &arguments : cases) {
         SCOPED_TRACE(joined(arguments));
         const RenderRun run = render(arguments);
@@ -144,7 +147,8 @@ TEST_F(RenderTool, FillCentresTheCubeAndScalesIt)
     struct FillCase {
         int percent, width, height, frame;
     };
-    for (const FillCase fill : {FillCase{90, 120, 100, 16}, FillCase{75, 120, 80, 20}, FillCase{100, 64, 64, 45}}) {
+    for (const FillCase fill :
+         {FillCase{90, 120, 100, 16}, FillCase{75, 120, 80, 20}, FillCase{100, 64, 64, 45}}) {
         SCOPED_TRACE(fill.percent);
         ASSERT_EQ(render({"--fill", std::to_string(fill.percent), kOut, std::to_string(fill.width),
                           std::to_string(fill.height), std::to_string(fill.frame)})
@@ -177,7 +181,8 @@ TEST_F(RenderTool, AnOutputItCannotWriteIsStatusOne)
             arguments.insert(arguments.end(), {output, "32", "32"});
             const RenderRun run = runQuobixRender(arguments);
             EXPECT_EQ(run.status, 1);
-            EXPECT_NE(run.output.find("cannot write the picture: " + output), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("cannot write the picture: " + output), std::string::npos)
+                << run.output;
         }
     }
 }

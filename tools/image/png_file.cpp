@@ -24,7 +24,8 @@ bool writePicture(const Picture<Pixel> &picture, int colourType, const char *pat
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int row = picture.height - 1; row >= 0; --row)
-            png_write_row(png, reinterpret_cast<png_const_bytep>(&picture.pixels[static_cast<std::size_t>(row) * picture.width]));
+            png_write_row(png, reinterpret_cast<png_const_bytep>(
+                                   &picture.pixels[static_cast<std::size_t>(row) * picture.width]));
         png_write_end(png, nullptr);
         written = true;
     }
@@ -36,4 +37,7 @@ bool writePicture(const Picture<Pixel> &picture, int colourType, const char *pat
 
 bool writePng(const Image &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
 
-bool writePng(const RgbaImage &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGBA, path); }
+bool writePng(const RgbaImage &image, const char *path)
+{
+    return writePicture(image, PNG_COLOR_TYPE_RGBA, path);
+}

@@ -82,7 +82,8 @@ Geometry windowGeometry(Window window)
     if (!XGetWindowAttributes(connection, window, &attributes))
         return geometry;
     Window child;
-    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &geometry.x, &geometry.y, &child);
+    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &geometry.x, &geometry.y,
+                          &child);
     geometry.width = attributes.width;
     geometry.height = attributes.height;
     return geometry;
@@ -106,16 +107,17 @@ Image grabWindow(Window window)
     const int right = std::min(g.x + g.width, screenWidth), bottom = std::min(g.y + g.height, screenHeight);
     if (right <= left || bottom <= top)
         return image;
-    XImage *grabbed = XGetImage(connection, DefaultRootWindow(connection), left, top, right - left, bottom - top,
-                                AllPlanes, ZPixmap);
+    XImage *grabbed = XGetImage(connection, DefaultRootWindow(connection), left, top, right - left,
+                                bottom - top, AllPlanes, ZPixmap);
     if (grabbed == nullptr)
         return image;
     const bool packed = grabbed->bits_per_pixel == 32 && grabbed->byte_order == LSBFirst;
     for (int row = 0; row < bottom - top; ++row)
         for (int column = 0; column < right - left; ++column) {
-            const unsigned long pixel =
-                packed ? *reinterpret_cast<const std::uint32_t *>(grabbed->data + row * grabbed->bytes_per_line + 4 * column)
-                       : XGetPixel(grabbed, column, row);
+            const unsigned long pixel = packed
+                                            ? *reinterpret_cast<const std::uint32_t *>(
+                                                  grabbed->data + row * grabbed->bytes_per_line + 4 * column)
+                                            : XGetPixel(grabbed, column, row);
             const int x = left - g.x + column, y = g.height - 1 - (top - g.y + row);
             image.pixels[static_cast<std::size_t>(y) * g.width + x] = {
                 static_cast<std::uint8_t>((pixel & grabbed->red_mask) >> 16),
@@ -125,4 +127,3 @@ Image grabWindow(Window window)
     XDestroyImage(grabbed);
     return image;
 }
-

@@ -53,7 +53,8 @@ protected:
 };
 
 template <typename Case>
-class EntryCases : public Entry, public ::testing::WithParamInterface<Case> {};
+class EntryCases : public Entry, public ::testing::WithParamInterface<Case> {
+};
 
 // Names each case of a table by its name.
 struct CaseName {
@@ -87,7 +88,8 @@ TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsOwnedWindowsAndStartsNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning,
-                         ::testing::Values(TitleCase{"AsItSetsIt", L"Quobix"}, TitleCase{"LowerCase", L"quobix"},
+                         ::testing::Values(TitleCase{"AsItSetsIt", L"Quobix"},
+                                           TitleCase{"LowerCase", L"quobix"},
                                            TitleCase{"UpperCase", L"QUOBIX"}),
                          CaseName());
 
@@ -106,7 +108,7 @@ using EntryWithOtherWindows = EntryCases<OtherWindowsCase>;
 TEST_P(EntryWithOtherWindows, StartsTheProgram)
 {
     for (const OtherWindow &w : GetParam().windows) {
-        const wchar_t *className = w.kind == WindowKind::Toolkit                ? platform->toolkitClass
+        const wchar_t *className = w.kind == WindowKind::Toolkit                 ? platform->toolkitClass
                                    : w.kind == WindowKind::OtherPlatformsToolkit ? otherPlatform->toolkitClass
                                                                                  : L"Notepad";
         fake.windows.push_back({className, w.title, kOtherWindow});
@@ -116,16 +118,17 @@ TEST_P(EntryWithOtherWindows, StartsTheProgram)
     EXPECT_TRUE(fake.foregroundCalls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Others, EntryWithOtherWindows,
-                         ::testing::Values(OtherWindowsCase{"None", {}},
-                                           OtherWindowsCase{"AnotherToolkitProgram", {{WindowKind::Toolkit, L"Other demo"}}},
-                                           OtherWindowsCase{"LongerTitle", {{WindowKind::Toolkit, L"Quobix 2"}}},
-                                           OtherWindowsCase{"ShorterTitle", {{WindowKind::Toolkit, L"Quobi"}}},
-                                           OtherWindowsCase{"EmptyTitle", {{WindowKind::Toolkit, L""}}},
-                                           OtherWindowsCase{"OtherPlatformsClass",
-                                                            {{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
-                                           OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Others, EntryWithOtherWindows,
+    ::testing::Values(OtherWindowsCase{"None", {}},
+                      OtherWindowsCase{"AnotherToolkitProgram", {{WindowKind::Toolkit, L"Other demo"}}},
+                      OtherWindowsCase{"LongerTitle", {{WindowKind::Toolkit, L"Quobix 2"}}},
+                      OtherWindowsCase{"ShorterTitle", {{WindowKind::Toolkit, L"Quobi"}}},
+                      OtherWindowsCase{"EmptyTitle", {{WindowKind::Toolkit, L""}}},
+                      OtherWindowsCase{"OtherPlatformsClass",
+                                       {{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
+                      OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
+    CaseName());
 
 struct CommandLineCase {
     const char *name;
@@ -151,15 +154,15 @@ TEST_P(EntryCommandLine, IsOneArgumentWhenNotEmpty)
         EXPECT_EQ(codePage, 0u) << "not the ANSI code page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, EntryCommandLine,
-                         ::testing::Values(CommandLineCase{"Empty", L"", 1, nullptr},
-                                           CommandLineCase{"None", nullptr, 1, nullptr},
-                                           CommandLineCase{"Quoted", L"one \"two three\"", 2, "one \"two three\""},
-                                           CommandLineCase{"Blanks", L"  spaced   out\t", 2, "  spaced   out\t"},
-                                           CommandLineCase{"LoneQuote", L"\"", 2, "\""},
-                                           CommandLineCase{"Option", L"-geometry 640x480", 2, "-geometry 640x480"},
-                                           CommandLineCase{"NotAscii", L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EntryCommandLine,
+    ::testing::Values(CommandLineCase{"Empty", L"", 1, nullptr}, CommandLineCase{"None", nullptr, 1, nullptr},
+                      CommandLineCase{"Quoted", L"one \"two three\"", 2, "one \"two three\""},
+                      CommandLineCase{"Blanks", L"  spaced   out\t", 2, "  spaced   out\t"},
+                      CommandLineCase{"LoneQuote", L"\"", 2, "\""},
+                      CommandLineCase{"Option", L"-geometry 640x480", 2, "-geometry 640x480"},
+                      CommandLineCase{"NotAscii", L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"}),
+    CaseName());
 
 using EntryStatus = EntryCases<int>;
 

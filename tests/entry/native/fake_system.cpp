@@ -46,7 +46,8 @@ extern "C" void *__wrap_malloc(std::size_t size)
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
-    fake.findWindowCalls.push_back(std::wstring(className) + L"|" + (windowName != nullptr ? windowName : L"(any)"));
+    fake.findWindowCalls.push_back(std::wstring(className) + L"|" +
+                                   (windowName != nullptr ? windowName : L"(any)"));
     for (const FakeWindow &w : fake.windows)
         if (sameIgnoringCase(w.className, className) &&
             (windowName == nullptr || sameIgnoringCase(w.title, windowName)))

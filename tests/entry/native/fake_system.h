@@ -16,9 +16,9 @@ struct FakeSystem {
     std::vector<FakeWindow> windows;
     std::wstring modulePath;
     bool pathQueryFails = false;
-    bool sizeQueryFails = false;       // WideCharToMultiByte without a buffer returns 0
-    bool conversionFails = false;      // WideCharToMultiByte into a buffer returns 0
-    int failAllocation = 0;            // the nth malloc (from 1) during WinMain returns null
+    bool sizeQueryFails = false;  // WideCharToMultiByte without a buffer returns 0
+    bool conversionFails = false; // WideCharToMultiByte into a buffer returns 0
+    int failAllocation = 0;       // the nth malloc (from 1) during WinMain returns null
     int mainStatus = 42;
 
     // What happened.

@@ -21,7 +21,8 @@ void writeHex(std::FILE *out, const char *label, const char *text)
 BOOL WINAPI recordForeground(HWND window)
 {
     if (std::FILE *out = std::fopen("foreground-call.txt", "a")) {
-        std::fprintf(out, "%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+        std::fprintf(out, "%llx\n",
+                     static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
         std::fclose(out);
     }
     const auto real = reinterpret_cast<BOOL(WINAPI *)(HWND)>(

@@ -71,7 +71,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     }
     const HWND toolkitWindow = openWindow(L"FREEGLUT", commandLine, 40);
     wchar_t handle[32];
-    swprintf(handle, 32, L"%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(toolkitWindow)));
+    swprintf(handle, 32, L"%llx\n",
+             static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(toolkitWindow)));
     writeFile(L"toolkit-window.txt", handle);
     const HWND decoy = openWindow(L"Decoy", L"Decoy", 300);
     SetForegroundWindow(decoy);
