@@ -70,8 +70,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     if (!RegisterClassW(&windowClass))
         return 1;
     // To the right of where the toolkit puts its first window, so that neither covers the other.
-    const HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 500, 60, 240,
-                                        160, NULL, NULL, instance, NULL);
+    const HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 500, 60,
+                                        240, 160, NULL, NULL, instance, NULL);
     if (window == NULL)
         return 1;
     ShowWindow(window, SW_SHOW);

@@ -5,20 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cube_frames.h"
 #include "cube_outline.h"
-#include "cube_reference.h"
 #include "ignored_keys.h"
+#include "polling.h"
 #include "x_session.h"
 
 namespace {
@@ -32,8 +33,6 @@ constexpr double kForegroundSeconds = 10.0;
 constexpr double kPollSeconds = 0.02;
 // The toolkit's window size when none is asked for.
 constexpr int kDefaultWindowSize = 300;
-// The angles after step k are 2k and 3k degrees: after 360 steps the cube is where it began.
-constexpr int kTurnSteps = 360;
 constexpr int kFramesToCompare = 4;
 constexpr double kMenuSeconds = 5.0;
 // The toolkit's pop-up menu on Windows: a window of its own with this title.
@@ -41,9 +40,10 @@ const char kMenuTitle[] = "freeglut menu";
 
 // freeglut takes the DISPLAY variable, which Wine hands on from the X session, for the name of a
 // Windows display device, and warns once when Windows knows no such device.
-const std::regex kDisplayNameWarning("freeglut \\([^\n]*\\): fgPlatformInitialize: CreateDC failed, Screen size "
-                                     "info may be incorrect\r\nThis is quite likely caused by a bad '-display' "
-                                     "parameter\r\n");
+const std::regex
+    kDisplayNameWarning("freeglut \\([^\n]*\\): fgPlatformInitialize: CreateDC failed, Screen size "
+                        "info may be incorrect\r\nThis is quite likely caused by a bad '-display' "
+                        "parameter\r\n");
 
 bool printsNothingOfItsOwn(const std::string &output)
 {
@@ -58,24 +58,18 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-// Wine makes and destroys windows of its own at any time: one may be gone between being listed
-// and being read, which is no failure of the program. Any other error is Xlib's to report.
-XErrorHandler xlibErrorHandler = nullptr;
-int ignoreVanishedWindows(Display *connection, XErrorEvent *error)
-{
-    return error->error_code == BadWindow ? 0 : xlibErrorHandler(connection, error);
-}
-
-// Connects to the display that windows.setup started and runs Wine in its prefix.
+// Connects to the display that wine_program.setup started and runs Wine in its prefix.
 class WineSession : public ::testing::Environment {
 public:
     void SetUp() override
     {
         std::ifstream in(std::string(WINE_STATE) + "/display");
         std::getline(in, display);
-        ASSERT_FALSE(display.empty()) << "no Wine session: windows.setup has not run";
-        ASSERT_TRUE(connectToDisplay(display.c_str())) << "cannot connect to " << display;
-        xlibErrorHandler = XSetErrorHandler(ignoreVanishedWindows);
+        // A fatal failure here would only skip every case: end the test program instead.
+        if (display.empty() || !connectToDisplay(display.c_str())) {
+            std::cerr << "no Wine session to connect to: did wine_program.setup run?\n";
+            std::exit(1);
+        }
         // As wine_session.sh made the prefix; Wine's own messages are not the program's output.
         setenv("WINEPREFIX", WINE_STATE "/prefix", 1);
         setenv("WINEDEBUG", "-all", 1);
@@ -84,44 +78,6 @@ public:
 };
 
 const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
-
-// Checks done() until it holds or the time is up; whether it held.
-template <typename Predicate>
-bool holdsWithin(double seconds, Predicate done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        sleepSeconds(kPollSeconds);
-    }
-    return true;
-}
-
-// The turn step whose ray-cast model the frame shows, pixel for pixel away from the edges; -1
-// when it shows none. A coarse look at every step ranks them; seen nearly face on, a few steps
-// differ only in slivers finer than the coarse look, so the best few get the full comparison.
-int turnStepShown(const Image &frame)
-{
-    constexpr int kSampleSpacing = 6;
-    constexpr int kCandidates = 8;
-    std::vector<std::pair<int, int>> ranked; // coarse mismatches, step
-    for (int step = 0; step < kTurnSteps; ++step) {
-        const double xrot = 2 * step % 360, yrot = 3 * step % 360;
-        int mismatches = 0;
-        for (int y = kSampleSpacing / 2; y < frame.height; y += kSampleSpacing)
-            for (int x = kSampleSpacing / 2; x < frame.width; x += kSampleSpacing)
-                mismatches += frame.at(x, y) != referenceColourAt(xrot, yrot, frame.width, frame.height, x + 0.5, y + 0.5);
-        ranked.emplace_back(mismatches, step);
-    }
-    std::partial_sort(ranked.begin(), ranked.begin() + kCandidates, ranked.end());
-    for (int candidate = 0; candidate < kCandidates; ++candidate) {
-        const int step = ranked[candidate].second;
-        if (compareWithReference(frame, 2 * step % 360, 3 * step % 360).mismatches == 0)
-            return step;
-    }
-    return -1;
-}
 
 class WineProgram : public ::testing::Test {
 protected:
@@ -173,7 +129,7 @@ protected:
 
     bool foregroundBecomes(const std::string &title, double seconds)
     {
-        return holdsWithin(seconds, [&] { return foreground() == title; });
+        return waitUntil(seconds, kPollSeconds, [&] { return foreground() == title; });
     }
 
     // Without a window manager a click gives the window the keyboard; the right button, to
@@ -196,16 +152,19 @@ protected:
     // Several frames as they come: each the model's cube at some step, and not all the same step.
     void expectTheTurningCube()
     {
-        ASSERT_TRUE(holdsWithin(kStartSeconds, [&] { return drawnBounds(grabWindow(window)).count > 0; }))
-            << "nothing drawn";
+        ASSERT_TRUE(waitUntil(kStartSeconds, kPollSeconds, [&] {
+            return drawnBounds(grabWindow(window)).count > 0;
+        })) << "nothing drawn";
         std::set<int> steps;
         for (int frame = 0; frame < kFramesToCompare; ++frame) {
             const Image image = grabWindow(window);
             SCOPED_TRACE(::testing::Message() << "frame " << frame);
             expectCubeFitsTheWindow(image);
-            const int step = turnStepShown(image);
-            EXPECT_GE(step, 0) << "the frame is not the model's cube at any step";
-            steps.insert(step);
+            const FrameMatch match = matchingFrame(image);
+            EXPECT_GE(match.frame, 0)
+                << "the frame is not the model's cube at any step; the closest differs in "
+                << match.mismatches << " pixels";
+            steps.insert(match.frame);
         }
         EXPECT_GT(steps.size(), 1u) << "the cube does not turn";
         EXPECT_TRUE(keepsChanging(window));
@@ -221,7 +180,7 @@ protected:
 
     static bool menuCloses()
     {
-        return holdsWithin(kMenuSeconds, [] { return waitForWindow(kMenuTitle, 0.0) == 0; });
+        return waitUntil(kMenuSeconds, kPollSeconds, [] { return waitForWindow(kMenuTitle, 0.0) == 0; });
     }
 
     fs::path work;
@@ -241,13 +200,15 @@ TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
         << headers;
 
     std::set<std::string> systemDlls;
-    for (const fs::directory_entry &entry : fs::directory_iterator(WINE_STATE "/prefix/drive_c/windows/system32"))
+    for (const fs::directory_entry &entry :
+         fs::directory_iterator(WINE_STATE "/prefix/drive_c/windows/system32"))
         systemDlls.insert(lowerCase(entry.path().filename().string()));
     ASSERT_TRUE(systemDlls.count("kernel32.dll")) << "no system DLLs in the Wine prefix";
     const std::regex import("DLL Name: (\\S+)");
     int imports = 0;
     for (std::sregex_iterator dll(headers.begin(), headers.end(), import), end; dll != end; ++dll, ++imports)
-        EXPECT_TRUE(systemDlls.count(lowerCase((*dll)[1]))) << (*dll)[1] << " is not one of the system's DLLs";
+        EXPECT_TRUE(systemDlls.count(lowerCase((*dll)[1])))
+            << (*dll)[1] << " is not one of the system's DLLs";
     EXPECT_GT(imports, 0);
 }
 
@@ -270,12 +231,12 @@ TEST_F(WineProgram, ThePictureFollowsTheClientSize)
     const std::pair<int, int> sizes[] = {{420, 260}, {240, 360}};
     for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
-        ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
-                             std::to_string(height)}));
+        ASSERT_TRUE(xdotool(
+            {"windowsize", "--sync", std::to_string(window), std::to_string(width), std::to_string(height)}));
         // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
-        EXPECT_TRUE(holdsWithin(kEndSeconds, [&] {
+        EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [&] {
             const Image frame = grabWindow(window);
-            return frame.width == width && frame.height == height && turnStepShown(frame) >= 0;
+            return frame.width == width && frame.height == height && matchingFrame(frame).frame >= 0;
         })) << "no frame of the model's cube at this size";
         expectTheTurningCube();
     }
@@ -358,7 +319,7 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
     second = startWindows(QUOBIX_EXE, {});
     int status = -1;
     std::size_t mostQuobixWindows = 0;
-    const bool ended = holdsWithin(kStartSeconds, [&] {
+    const bool ended = waitUntil(kStartSeconds, kPollSeconds, [&] {
         mostQuobixWindows = std::max(mostQuobixWindows, windowsTitled("Quobix").size());
         status = waitForExit(second, 0.0);
         return status != -1;
@@ -410,9 +371,10 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
 {
     const fs::path folder = work / "Квобикс café";
     fs::create_directories(folder);
-    Program unpack = startProgram("sh", {"-c", "cd \"$1\" && exec \"$2\" -E tar xf \"$3\"", "sh", folder.string(),
-                                         CMAKE_PROGRAM, QUOBIX_ZIP},
-                                  display);
+    Program unpack = startProgram(
+        "sh",
+        {"-c", "cd \"$1\" && exec \"$2\" -E tar xf \"$3\"", "sh", folder.string(), CMAKE_PROGRAM, QUOBIX_ZIP},
+        display);
     ASSERT_EQ(waitForExit(unpack, kEndSeconds), 0) << programOutput(unpack);
     stopProgram(unpack);
 

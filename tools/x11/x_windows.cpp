@@ -16,12 +16,24 @@ bool isViewable(Window window)
     return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+XErrorHandler xlibErrorHandler = nullptr;
+
+// A window may be destroyed between being listed and being read (menus close, Wine makes and
+// destroys windows of its own): that is no error of the program looked at. Xlib's own handler,
+// which ends the process, reports every other error.
+int ignoreVanishedWindows(Display *display, XErrorEvent *error)
+{
+    return error->error_code == BadWindow ? 0 : xlibErrorHandler(display, error);
+}
+
 } // namespace
 
 bool connectToDisplay(const char *name)
 {
     disconnectFromDisplay();
     connection = XOpenDisplay(name);
+    if (connection != nullptr && xlibErrorHandler == nullptr)
+        xlibErrorHandler = XSetErrorHandler(ignoreVanishedWindows);
     return connection != nullptr;
 }
 

@@ -12,9 +12,10 @@ namespace {
 
 // About this many samples a side in the coarse look.
 constexpr int kSamplesPerSide = 40;
-// The closest frames of the coarse look that get the full comparison: more than one, since some
-// poses have a twin besides the one 180 frames on.
-constexpr int kFullComparisons = 3;
+// The closest frames of the coarse look that get the full comparison: several, since some poses
+// have a twin besides the one 180 frames on, and seen nearly face on a few frames differ only in
+// slivers finer than the coarse look.
+constexpr int kFullComparisons = 8;
 
 int mismatchingSamples(const Image &image, int frame)
 {
