@@ -116,9 +116,15 @@ $findings"
 # and leave no package. Each tool is hidden by mounting an empty, non-executable file over it in a
 # mount namespace of this test's own.
 : >"$work/no-tool"
+# Root may make a mount namespace of its own; anyone else needs a user namespace too, which a
+# chroot or a locked-down container refuses.
+namespace=(--mount)
+[ "$(id -u)" -eq 0 ] || namespace=(--map-root-user --mount)
+unshare "${namespace[@]}" true >"$work/unshare.log" 2>&1 ||
+  fail "no mount namespace can be made here, so no tool can be hidden: $(cat "$work/unshare.log")"
 for tool in dpkg-shlibdeps file; do
   tool_path=$(command -v "$tool")
-  if unshare --map-root-user --mount sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' -- \
+  if unshare "${namespace[@]}" sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' -- \
       "$work/no-tool" "$tool_path" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/without-$tool" \
       >"$work/without-$tool.log" 2>&1; then
     fail "cpack succeeded without $tool: $(cat "$work/without-$tool.log")"
