@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # The Windows entry on Wine: one case per run, sharing a Wine prefix and an Xvfb display that
-# "setup" makes and "cleanup" removes.
+# "setup" makes and "cleanup" removes (through tests/support/wine_session.sh).
 # Usage: wine_entry_test.sh CASE STATE_DIR WINE ENTRY_PROBE_EXE TOOLKIT_WINDOW_EXE
 # Every wait is bounded; what a case needs and cannot find makes it fail.
 set -euo pipefail
 
 case_name=$1 state=$2 wine=$3 probe=$4 toolkit_window=$5
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver) || wineserver=
 
 export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A UTF-8 locale that every Debian system has: Wine then reads Unix paths as UTF-8 and uses
@@ -23,7 +21,6 @@ fail() {
 }
 
 [ -x "$wine" ] || fail "no Wine at $wine"
-[ -n "$wineserver" ] || fail "no wineserver beside $wine or on the PATH"
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
@@ -43,33 +40,26 @@ wait_for() { # wait_for SECONDS COMMAND...
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
+session="$(dirname "$0")/../../support/wine_session.sh"
 if [ "$case_name" = setup ]; then
-  for tool in Xvfb localedef iconv timeout; do
+  for tool in localedef iconv; do
     command -v "$tool" >/dev/null || fail "no $tool"
   done
-  rm -rf "$state"
+  bash "$session" setup "$state" "$wine"
   mkdir -p "$state/locale"
-  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
-  echo $! >"$state/xvfb.pid"
-  wait_for 60 test -s "$state/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$state/display")"
   for locale in ru_RU ja_JP; do
     localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8" || fail "localedef could not make $locale.UTF-8"
   done
-  timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot did not make a prefix within 600 seconds"
-  timeout 120 "$wineserver" -w || fail "the Wine server did not end within 120 seconds of wineboot"
   exit 0
 fi
 
 if [ "$case_name" = cleanup ]; then
-  [ -d "$WINEPREFIX" ] && timeout 60 "$wineserver" -k 2>/dev/null || true
-  [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
-  rm -rf "$state"
+  bash "$session" cleanup "$state" "$wine"
   exit 0
 fi
 
 [ -s "$state/display" ] || fail "no Wine set-up: run the setup case first"
-export DISPLAY=":$(cat "$state/display")"
+export DISPLAY="$(cat "$state/display")"
 work=$(mktemp -d "$state/case.XXXXXX")
 cd "$work"
 toolkit_pid=
