@@ -136,10 +136,11 @@ void Sleep(DWORD milliseconds)
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
     record("FindWindowW");
-    fake.findWindowCalls.push_back(std::wstring(className) + L"|" +
+    // Like the system, null matches any class or title.
+    fake.findWindowCalls.push_back(std::wstring(className != nullptr ? className : L"(any)") + L"|" +
                                    (windowName != nullptr ? windowName : L"(any)"));
     for (const FakeWindow &w : fake.windows)
-        if (w.appearsAt <= fake.clock && sameIgnoringCase(w.className, className) &&
+        if (w.appearsAt <= fake.clock && (className == nullptr || sameIgnoringCase(w.className, className)) &&
             (windowName == nullptr || sameIgnoringCase(w.title, windowName)))
             return w.handle;
     return nullptr;
