@@ -140,16 +140,20 @@ protected:
         EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
     }
 
-    // Waits, bounded, until the launcher's report satisfies done, watching the shown windows
-    // meanwhile; whether it does. A second window or the launcher's end cuts the wait short.
+    // Waits, bounded, until done holds for the launcher's report and the number of shown Quobix
+    // windows, counting the most windows seen meanwhile; whether it held. More windows than
+    // allowed, or the launcher's end, cut the wait short.
     template <typename Done>
     bool reportComes(Done done)
     {
+        bool held = false;
         waitUntil(kCopiesSeconds, kPollSeconds, [&] {
-            mostWindows = std::max(mostWindows, shownQuobixWindows());
-            return done(readReport(launcher)) || mostWindows > mostWindowsAllowed || !isRunning(launcher);
+            const std::size_t shown = shownQuobixWindows();
+            mostWindows = std::max(mostWindows, shown);
+            held = done(readReport(launcher), shown);
+            return held || mostWindows > mostWindowsAllowed || !isRunning(launcher);
         });
-        return done(readReport(launcher));
+        return held;
     }
 
     // Opens the watch's window of the given class and title, and waits until it has the foreground.
@@ -188,7 +192,7 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         // The copies that find the place taken end once they have seen the first copy's window,
         // or at the end of their wait.
         const bool othersEnded =
-            reportComes([](const Report &r) { return r.ended.size() >= kCopiesTogether - 1; });
+            reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });
         const Report report = readReport(launcher);
         ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; launcher: " << report.text;
         EXPECT_EQ(report.started, static_cast<int>(kCopiesTogether)) << report.text;
@@ -196,7 +200,7 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         for (const auto &[copy, status] : report.ended)
             EXPECT_EQ(status, 0) << "copy " << copy;
         // Once they all have ended no other can come: exactly one window, the running copy's.
-        ASSERT_TRUE(reportComes([](const Report &) { return shownQuobixWindows() > 0; }));
+        ASSERT_TRUE(reportComes([](const Report &, std::size_t shown) { return shown > 0; }));
         EXPECT_EQ(shownQuobixWindows(), 1u);
         EXPECT_EQ(mostWindows, 1u) << "another copy showed a window";
         EXPECT_TRUE(foregroundBecomes(kTitle)) << "foreground: '" << foreground() << "'";
@@ -207,8 +211,10 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlace)
 {
     launch({"abandoned"});
-    ASSERT_TRUE(reportComes([](const Report &r) { return r.waiting; })) << programOutput(launcher);
-    ASSERT_TRUE(reportComes([](const Report &r) { return !r.ended.empty() || shownQuobixWindows() > 0; }));
+    ASSERT_TRUE(reportComes([](const Report &r, std::size_t) { return r.waiting; }))
+        << programOutput(launcher);
+    ASSERT_TRUE(
+        reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 0; }));
     const Report report = readReport(launcher);
     EXPECT_TRUE(report.ended.empty()) << report.text;
     EXPECT_EQ(shownQuobixWindows(), 1u);
@@ -219,7 +225,8 @@ TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
     startWatch("NotTheToolkit", kTitle);
     mostWindowsAllowed = 2;
     launch({"together", "1"});
-    ASSERT_TRUE(reportComes([](const Report &r) { return !r.ended.empty() || shownQuobixWindows() > 1; }));
+    ASSERT_TRUE(
+        reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 1; }));
     const Report report = readReport(launcher);
     EXPECT_TRUE(report.ended.empty()) << report.text;
     EXPECT_EQ(shownQuobixWindows(), 2u);
