@@ -13,7 +13,6 @@
 namespace {
 
 using camera_steps::kIdentity;
-using camera_steps::Matrix;
 
 class Transforms : public OffscreenGlTest {
 protected:
