@@ -190,7 +190,7 @@ std::vector<Expected> initCalls()
 
 std::vector<Expected> reshapeCalls(int width, int height)
 {
-    const camera_steps::Matrix projection = camera_steps::reshapeProjection(width, height);
+    const Matrix projection = camera_steps::reshapeProjection(width, height);
     return {{"glMatrixMode", {GL_PROJECTION}},
             {"glLoadIdentity", {}},
             {"glViewport", {0, 0, static_cast<double>(width), static_cast<double>(height)}},
