@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 
 #include "camera_expected_bits.h"
 
@@ -27,14 +28,22 @@ inline Bits bitsOf(float value)
     return bits;
 }
 
+// Both in hexadecimal, which shows every bit; formatted here, as GoogleTest streams each part of
+// a failure message apart and would drop std::hexfloat.
+inline ::testing::AssertionResult mismatch(float actual, Bits expected)
+{
+    std::ostringstream text;
+    text << std::hexfloat << actual << " where " << fromBits(expected) << " was due";
+    return ::testing::AssertionFailure() << text.str();
+}
+
 // The very bits, the sign of a zero included; any NaN matches any NaN, as the payload a NaN
 // carries through the arithmetic is the processor's choice.
 inline ::testing::AssertionResult sameBits(float actual, Bits expected)
 {
     if (bitsOf(actual) == expected || (std::isnan(actual) && std::isnan(fromBits(expected))))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << std::hexfloat << actual << " where " << fromBits(expected) << " was due";
+    return mismatch(actual, expected);
 }
 
 // A matrix read back from GL: GL multiplies what it is given onto its identity, which turns a
@@ -43,8 +52,7 @@ inline ::testing::AssertionResult sameValue(float actual, Bits expected)
 {
     if (actual == fromBits(expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << std::hexfloat << actual << " where " << fromBits(expected) << " was due";
+    return mismatch(actual, expected);
 }
 
 } // namespace float_bits

@@ -15,10 +15,11 @@
 namespace {
 
 using expected_bits::Bits;
-using float_bits::bitsOf;
 using float_bits::fromBits;
 using float_bits::sameValue;
 using Matrix = std::array<float, 16>;
+
+constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 class TransformEdges : public OffscreenGlTest {
 protected:
@@ -59,6 +60,7 @@ void expectPerspective(const expected_bits::PerspectiveRow &row)
     if (row.refused) {
         EXPECT_EQ(m, before) << "refused inputs must leave the matrix alone";
     } else {
+        EXPECT_NE(m, kIdentity) << "these inputs must be computed, not refused";
         expectMatrix(m, row.m);
     }
 }
