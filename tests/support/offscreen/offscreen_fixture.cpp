@@ -27,3 +27,12 @@ Matrix readMatrix(unsigned int which)
     glGetFloatv(which, m.data());
     return m;
 }
+
+Matrix loadDistinctMatrix()
+{
+    Matrix m;
+    for (int i = 0; i < 16; ++i)
+        m[i] = static_cast<float>(i + 2) * 0.5f;
+    glLoadMatrixf(m.data());
+    return m;
+}

@@ -25,3 +25,7 @@ protected:
 
 // GL's matrix of the given kind: GL_PROJECTION_MATRIX or GL_MODELVIEW_MATRIX.
 Matrix readMatrix(unsigned int which);
+
+// Loads a matrix with no zero element into the current one, so that any multiplication onto it
+// would show, and returns it.
+Matrix loadDistinctMatrix();
