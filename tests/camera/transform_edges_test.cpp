@@ -9,32 +9,21 @@
 
 #include "camera.h"
 #include "camera_expected_bits.h"
+#include "camera_steps.h"
 #include "float_bits.h"
 #include "offscreen_fixture.h"
 
 namespace {
 
+using camera_steps::kIdentity;
 using expected_bits::Bits;
 using float_bits::fromBits;
 using float_bits::sameValue;
-using Matrix = std::array<float, 16>;
-
-constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 class TransformEdges : public OffscreenGlTest {
 protected:
     void SetUp() override { openContext(64, 64); }
 };
-
-// A matrix with no zero element, so that any multiplication onto it would show.
-Matrix loadDistinctMatrix()
-{
-    Matrix m;
-    for (int i = 0; i < 16; ++i)
-        m[i] = static_cast<float>(i + 2) * 0.5f;
-    glLoadMatrixf(m.data());
-    return m;
-}
 
 void expectMatrix(const Matrix &actual, const Bits (&expected)[16])
 {
