@@ -108,12 +108,15 @@ int abandoned(const std::wstring &program)
     std::vector<Copy> copies;
     if (place == NULL || !start(program, copies))
         return 3;
+    // Three handles: the first copy's, this one and the copy's.
     int poll = 0;
-    while (handleCount(place) < 3 && ++poll < kOpenPolls)
-        Sleep(kPollMilliseconds);
-    if (poll == kOpenPolls) {
-        say("error: the copy did not open the place");
-        return 3;
+    while (handleCount(place) < 3) {
+        if (++poll == kOpenPolls ||
+            WaitForSingleObject(copies[0].process, kPollMilliseconds) != WAIT_TIMEOUT) {
+            say("error: the copy did not open the place, or ended");
+            TerminateProcess(copies[0].process, 0);
+            return 3;
+        }
     }
     say("waiting");
     SetEvent(letPlaceGo);
