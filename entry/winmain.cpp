@@ -1,5 +1,5 @@
-// The handheld's process entry: brings an already running Quobix forward instead of starting a
-// second copy, otherwise builds argc and argv from the program's path and command line for main.
+// The handheld's process entry: keeps one copy running (a later copy brings the running Quobix
+// forward instead), and builds argc and argv from the program's path and command line for main.
 #include <cstdlib>
 
 #include "entry_platform.h"
@@ -13,6 +13,10 @@ namespace {
 
 const wchar_t kProgramTitle[] = L"Quobix";
 constexpr DWORD kPathUnits = MAX_PATH;
+// A later copy waits this many steps of kPollMilliseconds, 5 seconds in all, for the running
+// copy's window: a handheld may take seconds to start the toolkit and make a full-screen window.
+constexpr DWORD kPollMilliseconds = 50;
+constexpr int kPolls = 100;
 
 // A new heap string holding text in the ANSI code page at its exact converted size, or the empty
 // string when the text cannot be converted; null only when the allocation fails.
@@ -27,18 +31,41 @@ char *toAnsi(const wchar_t *text)
     return converted;
 }
 
-} // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
+// Brings the running Quobix's window forward; false when there is none.
+bool bringRunningCopyForward()
 {
     // Only this program's window counts: other programs built on the toolkit share its class.
     const HWND running = FindWindowW(kToolkitWindowClass, kProgramTitle);
-    if (running != NULL) {
-        // With its owned windows: the platform header says how the handle asks for that.
-        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(running) | kWithOwnedWindows));
-        return 0;
-    }
+    if (running == NULL)
+        return false;
+    // With its owned windows: the platform header says how the handle asks for that. Whether the
+    // system lets it come forward or not, Quobix runs already.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(running) | kWithOwnedWindows));
+    return true;
+}
 
+// Waits, bounded, for the copy that holds the place to show its window, and brings it forward.
+// False when that copy ended without a window and this one now holds the place instead; true when
+// this copy is done, also when the window never came: one copy runs already, shown or not.
+bool waitForRunningCopy(HANDLE place)
+{
+    for (int poll = 0;; ++poll) {
+        if (bringRunningCopyForward() || poll == kPolls)
+            return true;
+        const DWORD waited = WaitForSingleObject(place, kPollMilliseconds);
+        // A copy that ends leaves the place abandoned; a system that does not report abandonment
+        // hands it on as released. Either way it is this copy's now.
+        if (waited == WAIT_ABANDONED || waited == WAIT_OBJECT_0)
+            return false;
+        // Where the place cannot be watched, the window alone tells, looked for at the same pace.
+        if (waited == WAIT_FAILED)
+            Sleep(kPollMilliseconds);
+    }
+}
+
+// Calls main with the program's path and the command line, converted to the ANSI code page.
+int startProgram(LPWSTR commandLine)
+{
     wchar_t path[kPathUnits];
     const DWORD length = GetModuleFileNameW(NULL, path, kPathUnits);
     // A path that fills the buffer may come back unterminated; a failed query gives no path.
@@ -55,4 +82,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     if (arguments[0] != '\0')
         argv[argc++] = arguments;
     return main(argc, argv);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
+{
+    // The place is claimed before anything looks for a window: of two copies started together
+    // only one gets it, while the first window may come seconds later. Owned until this copy
+    // ends, never released, so that a copy started meanwhile finds it taken. Where it cannot be
+    // made, the window alone tells, as it did before there was a place.
+    const HANDLE place = CreateMutexW(NULL, TRUE, kRunningCopyName);
+    if (place != NULL && GetLastError() == ERROR_ALREADY_EXISTS && waitForRunningCopy(place))
+        return 0;
+    if (bringRunningCopyForward())
+        return 0;
+    return startProgram(commandLine);
 }

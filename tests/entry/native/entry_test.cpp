@@ -1,10 +1,11 @@
 // WinMain against a fake system, built once as desktop Windows and once as Windows CE: one running
-// copy, the argument vector, and every failure path.
+// copy, also when copies start together, the argument vector, and every failure path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@ namespace {
 struct Platform {
     const char *name;
     const wchar_t *toolkitClass;
+    const wchar_t *placeName;
     std::uintptr_t ownedWindowsBit;
 };
 const Platform kPlatforms[] = {
-    {"windows", L"FREEGLUT", 0}, // desktop freeglut; desktop Windows takes the plain handle
-    {"wince", L"GLUT|ES", 1},    // GLUT|ES; on Windows CE the low bit brings owned windows too
+    // Desktop freeglut; a mutex of the user's session; desktop Windows takes the plain handle.
+    {"windows", L"FREEGLUT", L"Local\\Quobix.RunningCopy", 0},
+    // GLUT|ES; Windows CE has no session prefix; its low bit brings owned windows too.
+    {"wince", L"GLUT|ES", L"Quobix.RunningCopy", 1},
 };
 
 const Platform *findPlatform(bool played)
@@ -64,6 +68,13 @@ struct CaseName {
         return info.param.name;
     }
 };
+
+// Cases print as their names, where gtest would print their bytes, padding and all.
+template <typename Case>
+auto operator<<(std::ostream &out, const Case &c) -> decltype(c.name, out)
+{
+    return out << c.name;
+}
 
 // Windows and Wine match a title without regard to case: each of these is the running Quobix.
 struct TitleCase {
@@ -128,6 +139,123 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherWindowsCase{"OtherPlatformsClass",
                                        {{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
                       OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
+    CaseName());
+
+// The running copy's place, and when its window shows, against what the entry must do. Another
+// copy's window, when it comes during the wait, comes at kWindowAppearsAt; a copy that holds the
+// place and ends, ends at kPlaceEndsAt.
+constexpr unsigned long kWindowAppearsAt = 1500;
+constexpr unsigned long kPlaceEndsAt = 2500;
+// A few seconds: a later copy waits at least this long before it gives up, and never longer than
+// kLongestWait.
+constexpr unsigned long kShortestWait = 2000;
+constexpr unsigned long kLongestWait = 10000;
+
+enum class WindowShows { Already, DuringTheWait, Never };
+enum class Outcome { BringsItForward, StartsTheProgram, EndsShowingNothing };
+struct RunningCopyCase {
+    const char *name;
+    FakePlace place;
+    WindowShows window;
+    Outcome outcome;
+    bool foregroundFails;
+};
+using EntryRunningCopy = EntryCases<RunningCopyCase>;
+
+TEST_P(EntryRunningCopy, OneCopyRuns)
+{
+    const RunningCopyCase &c = GetParam();
+    fake.place = c.place;
+    fake.placeEndsAt = kPlaceEndsAt;
+    fake.foregroundFails = c.foregroundFails;
+    if (c.window != WindowShows::Never)
+        fake.windows.push_back({platform->toolkitClass, L"Quobix", kQuobixWindow,
+                                c.window == WindowShows::Already ? 0 : kWindowAppearsAt});
+    const int result = runEntry(L"args");
+    ASSERT_FALSE(fake.ranAway) << "the wait does not end";
+
+    // The place is claimed, to be owned, before anything else.
+    ASSERT_FALSE(fake.calls.empty());
+    EXPECT_EQ(fake.calls[0], "CreateMutexW");
+    EXPECT_EQ(fake.placeName, platform->placeName);
+    EXPECT_TRUE(fake.askedToOwnPlace);
+    EXPECT_FALSE(fake.foreignHandleWaitedOn);
+    EXPECT_LE(fake.clock, kLongestWait);
+
+    switch (c.outcome) {
+    case Outcome::BringsItForward: {
+        EXPECT_EQ(result, 0);
+        const auto expected = reinterpret_cast<std::uintptr_t>(kQuobixWindow) | platform->ownedWindowsBit;
+        ASSERT_EQ(fake.foregroundCalls.size(), 1u);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fake.foregroundCalls[0]), expected);
+        EXPECT_FALSE(fake.mainCalled);
+        break;
+    }
+    case Outcome::StartsTheProgram:
+        EXPECT_EQ(result, 42);
+        EXPECT_TRUE(fake.mainCalled);
+        // Owned for as long as the program runs, unless it could not be made.
+        EXPECT_EQ(fake.ownedPlaceInMain, c.place != FakePlace::CreationFails);
+        EXPECT_TRUE(fake.foregroundCalls.empty());
+        break;
+    case Outcome::EndsShowingNothing:
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(fake.mainCalled);
+        EXPECT_TRUE(fake.foregroundCalls.empty());
+        EXPECT_GE(fake.clock, kShortestWait) << "gave up too soon";
+        break;
+    }
+}
+
+// A copy that makes the place, or cannot make it, looks for the window once, as before there was
+// one: a window that comes later is not its to wait for. Whether the system lets the window come
+// forward decides nothing: it is there, so Quobix runs already.
+INSTANTIATE_TEST_SUITE_P(
+    States, EntryRunningCopy,
+    ::testing::Values(RunningCopyCase{"FreeWindowAlready", FakePlace::Free, WindowShows::Already,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"FreeWindowLater", FakePlace::Free, WindowShows::DuringTheWait,
+                                      Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"FreeNoWindow", FakePlace::Free, WindowShows::Never,
+                                      Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"HeldWindowAlready", FakePlace::Held, WindowShows::Already,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"HeldWindowLater", FakePlace::Held, WindowShows::DuringTheWait,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"HeldNoWindow", FakePlace::Held, WindowShows::Never,
+                                      Outcome::EndsShowingNothing, false},
+                      RunningCopyCase{"AbandonedWindowAlready", FakePlace::Abandoned, WindowShows::Already,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"AbandonedWindowLater", FakePlace::Abandoned,
+                                      WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+                      RunningCopyCase{"AbandonedNoWindow", FakePlace::Abandoned, WindowShows::Never,
+                                      Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"ReleasedWindowAlready", FakePlace::Released, WindowShows::Already,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"ReleasedWindowLater", FakePlace::Released, WindowShows::DuringTheWait,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"ReleasedNoWindow", FakePlace::Released, WindowShows::Never,
+                                      Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"CreationFailsWindowAlready", FakePlace::CreationFails,
+                                      WindowShows::Already, Outcome::BringsItForward, false},
+                      RunningCopyCase{"CreationFailsWindowLater", FakePlace::CreationFails,
+                                      WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"CreationFailsNoWindow", FakePlace::CreationFails, WindowShows::Never,
+                                      Outcome::StartsTheProgram, false},
+                      RunningCopyCase{"WaitFailsWindowAlready", FakePlace::WaitFails, WindowShows::Already,
+                                      Outcome::BringsItForward, false},
+                      RunningCopyCase{"WaitFailsWindowLater", FakePlace::WaitFails,
+                                      WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+                      RunningCopyCase{"WaitFailsNoWindow", FakePlace::WaitFails, WindowShows::Never,
+                                      Outcome::EndsShowingNothing, false},
+                      RunningCopyCase{"FreeForegroundFails", FakePlace::Free, WindowShows::Already,
+                                      Outcome::BringsItForward, true},
+                      RunningCopyCase{"HeldForegroundFails", FakePlace::Held, WindowShows::DuringTheWait,
+                                      Outcome::BringsItForward, true},
+                      RunningCopyCase{"CreationFailsForegroundFails", FakePlace::CreationFails,
+                                      WindowShows::Already, Outcome::BringsItForward, true},
+                      RunningCopyCase{"WaitFailsForegroundFails", FakePlace::WaitFails,
+                                      WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
     CaseName());
 
 struct CommandLineCase {
@@ -212,6 +340,7 @@ TEST_P(EntryFailure, GivesAnEmptyString)
     if (c.argc == 2) {
         EXPECT_EQ(fake.mainArgv[1], "args");
     }
+    EXPECT_EQ(fake.buffersPastAllocation, 0);
 }
 
 // A failed path query leaves the path empty; a failed conversion fails for both strings, so there is
@@ -229,6 +358,7 @@ TEST_P(EntryAllocation, ThatFailsEndsWithAFailureAndNeverCallsMain)
     fake.failAllocation = GetParam();
     EXPECT_NE(runEntry(L"args"), 0);
     EXPECT_FALSE(fake.mainCalled);
+    EXPECT_EQ(fake.buffersPastAllocation, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2));
@@ -238,6 +368,7 @@ TEST_F(Entry, EachStringIsAllocatedOnceAtItsExactSize)
     runEntry(L"one \"two three\"");
     const std::vector<std::size_t> sizes = {sizeof kPath / sizeof kPath[0], sizeof "one \"two three\""};
     EXPECT_EQ(fake.allocationSizes, sizes);
+    EXPECT_EQ(fake.buffersPastAllocation, 0);
 }
 
 } // namespace

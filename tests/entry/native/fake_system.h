@@ -1,5 +1,6 @@
-// The system as the native entry tests play it: its windows, the program's path, conversions and
-// allocations that may fail, with a record of the calls and of what main received.
+// The system as the native entry tests play it: the running copy's named place, windows that may
+// appear later, the program's path, a clock that only waits move, conversions and allocations
+// that may fail, with a record of the calls and of what main received.
 #pragma once
 
 #include <string>
@@ -9,11 +10,28 @@ struct FakeWindow {
     std::wstring className;
     std::wstring title;
     void *handle;
+    unsigned long appearsAt = 0; // on the fake's clock, in milliseconds
 };
+
+// The named place of the running copy as the entry finds it.
+enum class FakePlace {
+    Free,          // no copy holds it: the entry makes it
+    Held,          // another copy holds it as long as the entry runs
+    Abandoned,     // another copy holds it and ends without releasing it at placeEndsAt
+    Released,      // another copy holds it and releases it at placeEndsAt
+    CreationFails, // CreateMutexW returns null
+    WaitFails,     // another copy holds it, and every wait on it fails at once
+};
+
+// The fake's clock passed this many milliseconds: the entry's wait has no end.
+constexpr unsigned long kRunawayMilliseconds = 600000;
 
 struct FakeSystem {
     // What the system has and does.
     std::vector<FakeWindow> windows;
+    FakePlace place = FakePlace::Free;
+    unsigned long placeEndsAt = 0;
+    bool foregroundFails = false; // SetForegroundWindow returns 0
     std::wstring modulePath;
     bool pathQueryFails = false;
     bool sizeQueryFails = false;  // WideCharToMultiByte without a buffer returns 0
@@ -22,6 +40,15 @@ struct FakeSystem {
     int mainStatus = 42;
 
     // What happened.
+    std::vector<std::string> calls; // the platform calls in their order
+    unsigned long clock = 0;        // milliseconds waited and slept
+    bool ranAway = false;           // the clock passed kRunawayMilliseconds
+    std::wstring placeName;         // as CreateMutexW got it
+    bool askedToOwnPlace = false;   // CreateMutexW's initialOwner
+    bool entryOwnsPlace = false;
+    bool foreignHandleWaitedOn = false;
+    bool ownedPlaceInMain = false;
+    int buffersPastAllocation = 0;             // conversions told of more room than the block has
     std::vector<std::wstring> findWindowCalls; // "class|title"
     std::vector<void *> foregroundCalls;
     int pathQueries = 0;

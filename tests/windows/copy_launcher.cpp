@@ -1,0 +1,143 @@
+// A Win32 launcher for the Wine tests of the single running copy: starts copies of a program
+// through CreateProcessW and reports on standard output, one line each, "started N", "ended N
+// STATUS", and "stopped N" for a copy it ended itself when a file named stop appeared in the
+// working directory; then it ends too.
+//   copy_launcher together COUNT PROGRAM: COUNT copies, one right after the other.
+//   copy_launcher abandoned PROGRAM: plays a first copy that holds the running copy's place and
+//     ends without a window: it claims the place, starts one copy, reports "waiting" once that
+//     copy has opened the place, and lets the place go abandoned.
+#include <windows.h>
+#include <winternl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "entry_choices.h"
+
+namespace {
+
+constexpr DWORD kPollMilliseconds = 20;
+// Bounds the wait for a copy to open the place: a busy machine may take long to start one.
+constexpr int kOpenPolls = 3000;
+
+// One line of the report, out at once: the test reads it while this runs.
+void say(const std::string &line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+struct Copy {
+    HANDLE process;
+    bool running;
+};
+
+bool start(const std::wstring &program, std::vector<Copy> &copies)
+{
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL, NULL, &startup,
+                        &started))
+        return false;
+    CloseHandle(started.hThread);
+    copies.push_back({started.hProcess, true});
+    say("started " + std::to_string(copies.size() - 1));
+    return true;
+}
+
+// Reports each copy as it ends, until the stop file appears; then ends the copies still running.
+int watch(std::vector<Copy> &copies)
+{
+    while (GetFileAttributesW(L"stop") == INVALID_FILE_ATTRIBUTES) {
+        for (unsigned i = 0; i < copies.size(); ++i) {
+            DWORD status = 0;
+            if (copies[i].running && WaitForSingleObject(copies[i].process, 0) == WAIT_OBJECT_0 &&
+                GetExitCodeProcess(copies[i].process, &status)) {
+                copies[i].running = false;
+                say("ended " + std::to_string(i) + " " + std::to_string(status));
+            }
+        }
+        Sleep(kPollMilliseconds);
+    }
+    for (unsigned i = 0; i < copies.size(); ++i)
+        if (copies[i].running && TerminateProcess(copies[i].process, 0)) {
+            WaitForSingleObject(copies[i].process, INFINITE);
+            say("stopped " + std::to_string(i));
+        }
+    return 0;
+}
+
+// How many handles are open to the object, this process's own included; 0 when it cannot tell.
+ULONG handleCount(HANDLE object)
+{
+    OBJECT_BASIC_INFORMATION information = {};
+    if (NtQueryObject(object, ObjectBasicInformation, &information, sizeof information, NULL) != 0)
+        return 0;
+    return information.HandleCount;
+}
+
+HANDLE placeClaimed;
+HANDLE letPlaceGo;
+
+// The first copy: claims the place and owns it until it ends, never releasing it.
+DWORD WINAPI firstCopy(void *)
+{
+    if (CreateMutexW(NULL, TRUE, kRunningCopyName) == NULL || GetLastError() == ERROR_ALREADY_EXISTS)
+        return 1;
+    SetEvent(placeClaimed);
+    WaitForSingleObject(letPlaceGo, INFINITE);
+    return 0;
+}
+
+int abandoned(const std::wstring &program)
+{
+    placeClaimed = CreateEventW(NULL, TRUE, FALSE, NULL);
+    letPlaceGo = CreateEventW(NULL, TRUE, FALSE, NULL);
+    const HANDLE first = CreateThread(NULL, 0, firstCopy, NULL, 0, NULL);
+    const HANDLE waits[] = {placeClaimed, first};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+        say("error: could not claim the place");
+        return 3;
+    }
+    // A handle of this process's own, to see when the copy opens the place too.
+    const HANDLE place = OpenMutexW(SYNCHRONIZE, FALSE, kRunningCopyName);
+    std::vector<Copy> copies;
+    if (place == NULL || !start(program, copies))
+        return 3;
+    // Three handles: the first copy's, this one and the copy's.
+    int poll = 0;
+    while (handleCount(place) < 3) {
+        if (++poll == kOpenPolls ||
+            WaitForSingleObject(copies[0].process, kPollMilliseconds) != WAIT_TIMEOUT) {
+            say("error: the copy did not open the place, or ended");
+            TerminateProcess(copies[0].process, 0);
+            return 3;
+        }
+    }
+    say("waiting");
+    SetEvent(letPlaceGo);
+    WaitForSingleObject(first, INFINITE);
+    return watch(copies);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<Copy> copies;
+    if (argc == 4 && std::wcscmp(argv[1], L"together") == 0) {
+        const unsigned count = std::wcstoul(argv[2], NULL, 10);
+        for (unsigned i = 0; i < count; ++i)
+            if (!start(argv[3], copies))
+                return 3;
+        return watch(copies);
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"abandoned") == 0)
+        return abandoned(argv[2]);
+    std::fputs("usage: copy_launcher together COUNT PROGRAM | abandoned PROGRAM\n", stderr);
+    return 2;
+}

@@ -1,0 +1,235 @@
+// quobix.exe on Wine keeps one copy running: copies started together through CreateProcessW, a
+// first copy that ends without a window while another waits, and a window titled "Quobix" that
+// is not the toolkit's. The copies are started and reported on by copy_launcher.exe.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "polling.h"
+#include "x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous: a busy machine may take long to start Wine processes and their first windows, and a
+// copy that finds the place taken waits seconds for the first copy's window.
+constexpr double kCopiesSeconds = 90.0;
+constexpr double kEndSeconds = 30.0;
+constexpr double kPollSeconds = 0.02;
+constexpr std::size_t kCopiesTogether = 5;
+constexpr int kRounds = 10;
+const char kTitle[] = "Quobix";
+
+std::string display;
+
+// The display and prefix that wine_program.setup made; without them every case fails at once.
+class WineSession : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::getline(std::ifstream(WINE_STATE "/display"), display);
+        if (display.empty() || !connectToDisplay(display.c_str())) {
+            std::cerr << "no Wine session to connect to: did wine_program.setup run?\n";
+            std::exit(1);
+        }
+        setenv("WINEPREFIX", WINE_STATE "/prefix", 1);
+        setenv("WINEDEBUG", "-all", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
+};
+const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
+
+// Shown windows titled "Quobix": a copy's window, or the watch's when it takes that title.
+std::size_t shownQuobixWindows()
+{
+    std::size_t shown = 0;
+    for (Window window : windowsTitled(kTitle)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(xConnection(), window, &attributes) && attributes.map_state == IsViewable)
+            ++shown;
+    }
+    return shown;
+}
+
+// What the launcher has said so far.
+struct Report {
+    int started = 0;
+    std::map<int, int> ended; // copy, exit status
+    bool waiting = false;
+    std::string text;
+};
+
+Report readReport(const Program &launcher)
+{
+    Report report;
+    report.text = programOutput(launcher);
+    // The copies' own output, such as the toolkit's warnings, comes in between.
+    std::istringstream lines(report.text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        int copy = 0, status = 0;
+        words >> word;
+        if (word == "started")
+            ++report.started;
+        else if (word == "ended" && words >> copy >> status)
+            report.ended[copy] = status;
+        else if (word == "waiting")
+            report.waiting = true;
+    }
+    return report;
+}
+
+// Drive Z: is the root of the Unix file system.
+std::string windowsPath(const std::string &path)
+{
+    std::string converted = "Z:" + path;
+    std::replace(converted.begin(), converted.end(), '/', '\\');
+    return converted;
+}
+
+class SingleCopy : public ::testing::Test {
+protected:
+    // Each case works in a folder of its own, which the Windows programs see as their current one.
+    void SetUp() override
+    {
+        std::string pattern = std::string(WINE_STATE) + "/case.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        fs::current_path(work);
+    }
+
+    void TearDown() override
+    {
+        // The watch first: its window may have the copies' title.
+        stopProgram(watch);
+        stopCopies();
+        fs::current_path(WINE_STATE);
+        fs::remove_all(work);
+    }
+
+    void launch(const std::vector<std::string> &how)
+    {
+        std::vector<std::string> command = {COPY_LAUNCHER_EXE};
+        command.insert(command.end(), how.begin(), how.end());
+        command.push_back(windowsPath(QUOBIX_EXE));
+        launcher = startProgram(WINE_PROGRAM, command, display);
+    }
+
+    // Has the launcher end the copies still running, and waits until their windows are gone.
+    void stopCopies()
+    {
+        if (launcher.pid() == -1)
+            return;
+        std::ofstream(work / "stop").flush();
+        EXPECT_EQ(waitForExit(launcher, kEndSeconds), 0) << programOutput(launcher);
+        stopProgram(launcher);
+        fs::remove(work / "stop");
+        EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
+    }
+
+    // Waits, bounded, until done holds for the launcher's report and the number of shown Quobix
+    // windows, counting the most windows seen meanwhile; whether it held. More windows than
+    // allowed, or the launcher's end, cut the wait short.
+    template <typename Done>
+    bool reportComes(Done done)
+    {
+        bool held = false;
+        waitUntil(kCopiesSeconds, kPollSeconds, [&] {
+            const std::size_t shown = shownQuobixWindows();
+            mostWindows = std::max(mostWindows, shown);
+            held = done(readReport(launcher), shown);
+            return held || mostWindows > mostWindowsAllowed || !isRunning(launcher);
+        });
+        return held;
+    }
+
+    // Opens the watch's window of the given class and title, and waits until it has the foreground.
+    void startWatch(const std::string &className, const std::string &title)
+    {
+        watch = startProgram(WINE_PROGRAM, {FOREGROUND_WATCH_EXE, className, title}, display);
+        ASSERT_TRUE(foregroundBecomes(title)) << "foreground: '" << foreground() << "'";
+    }
+
+    std::string foreground() const
+    {
+        std::ostringstream title;
+        title << std::ifstream(work / "foreground.txt").rdbuf();
+        return title.str();
+    }
+
+    bool foregroundBecomes(const std::string &title)
+    {
+        return waitUntil(kCopiesSeconds, kPollSeconds, [&] { return foreground() == title; });
+    }
+
+    fs::path work;
+    Program launcher, watch;
+    std::size_t mostWindows = 0;
+    std::size_t mostWindowsAllowed = 1;
+};
+
+TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
+{
+    // Another program's window holds the foreground before each round.
+    startWatch("Decoy", "Decoy");
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        mostWindows = 0;
+        launch({"together", std::to_string(kCopiesTogether)});
+        // The copies that find the place taken end once they have seen the first copy's window,
+        // or at the end of their wait.
+        const bool othersEnded =
+            reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });
+        const Report report = readReport(launcher);
+        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; launcher: " << report.text;
+        EXPECT_EQ(report.started, static_cast<int>(kCopiesTogether)) << report.text;
+        ASSERT_EQ(report.ended.size(), kCopiesTogether - 1) << report.text;
+        for (const auto &[copy, status] : report.ended)
+            EXPECT_EQ(status, 0) << "copy " << copy;
+        // Once they all have ended no other can come: exactly one window, the running copy's.
+        ASSERT_TRUE(reportComes([](const Report &, std::size_t shown) { return shown > 0; }));
+        EXPECT_EQ(shownQuobixWindows(), 1u);
+        EXPECT_EQ(mostWindows, 1u) << "another copy showed a window";
+        EXPECT_TRUE(foregroundBecomes(kTitle)) << "foreground: '" << foreground() << "'";
+        stopCopies();
+    }
+}
+
+TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlace)
+{
+    launch({"abandoned"});
+    ASSERT_TRUE(reportComes([](const Report &r, std::size_t) { return r.waiting; }))
+        << programOutput(launcher);
+    ASSERT_TRUE(
+        reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 0; }));
+    const Report report = readReport(launcher);
+    EXPECT_TRUE(report.ended.empty()) << report.text;
+    EXPECT_EQ(shownQuobixWindows(), 1u);
+}
+
+TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
+{
+    startWatch("NotTheToolkit", kTitle);
+    mostWindowsAllowed = 2;
+    launch({"together", "1"});
+    ASSERT_TRUE(
+        reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 1; }));
+    const Report report = readReport(launcher);
+    EXPECT_TRUE(report.ended.empty()) << report.text;
+    EXPECT_EQ(shownQuobixWindows(), 2u);
+}
+
+} // namespace
