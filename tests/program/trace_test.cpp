@@ -16,7 +16,7 @@
 
 #include "camera_model.h"
 #include "camera_steps.h"
-#include "program_fixture.h"
+#include "x11_launcher.h"
 
 namespace {
 
