@@ -50,17 +50,23 @@ bool readDisplayNumber(int fd, std::string *number)
 
 } // namespace
 
-std::string startXvfb(int screenWidth, int screenHeight, std::string *why)
+std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int depth)
 {
     stopXvfb();
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return failed(why, std::string("no pipe for Xvfb: ") + std::strerror(errno));
     Launch how;
-    how.command = {
-        "Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
-        "-screen",   "0",          std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-        "-nolisten", "tcp",        "-noreset"};
+    how.command = {"Xvfb",
+                   "-displayfd",
+                   std::to_string(pipeFds[1]),
+                   "-screen",
+                   "0",
+                   std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x" +
+                       std::to_string(depth),
+                   "-nolisten",
+                   "tcp",
+                   "-noreset"};
     how.inheritedDescriptor = pipeFds[1];
     xvfb = launch(how);
     close(pipeFds[1]);

@@ -11,9 +11,10 @@
 #include "process.h"
 #include "x_windows.h"
 
-// Starts Xvfb on a free display and connects to it: the display's name, such as ":3", or empty
-// when it did not start, with the reason in *why.
-std::string startXvfb(int screenWidth, int screenHeight, std::string *why = nullptr);
+// Starts Xvfb on a free display, with a screen of the size and depth given, and connects to it (in
+// place of any it started before): the display's name, such as ":3", or empty when it did not
+// start, with the reason in *why.
+std::string startXvfb(int screenWidth, int screenHeight, std::string *why = nullptr, int depth = 24);
 // Disconnects from the server and ends it, bounded.
 void stopXvfb();
 
