@@ -12,7 +12,7 @@
 namespace {
 
 // Long enough for a menu that would close by itself, or a program that would end, to do so.
-constexpr double kMenuStaysSeconds = 0.2;
+constexpr double kSettleSeconds = 0.3;
 
 // The gestures that open the menu and leave it open for a choice: a tap, and a press dragged off
 // the menu and released in the window.
@@ -31,7 +31,7 @@ Window openMenu(Launcher &launcher, Opening opening, int x, int y)
 // A menu left open stays open for a later choice, and the program runs on.
 void expectMenuStaysOpen(Launcher &launcher)
 {
-    sleepSeconds(kMenuStaysSeconds);
+    sleepSeconds(kSettleSeconds);
     ASSERT_TRUE(isRunning(launcher.program())) << launcher.output();
     ASSERT_NE(launcher.shownMenu(), 0u) << "the menu closed by itself";
 }
@@ -82,7 +82,7 @@ TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
         ASSERT_TRUE(launcher->key(name));
         ASSERT_TRUE(isRunning(launcher->program())) << "ended by " << name;
     }
-    sleepSeconds(kMenuStaysSeconds);
+    sleepSeconds(kSettleSeconds);
     EXPECT_TRUE(isRunning(launcher->program()));
     EXPECT_TRUE(keepsChanging(launcher->window()));
     // The keys above reached it: the same way Up does.
