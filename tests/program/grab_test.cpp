@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cube_frames.h"
-#include "png_read.h"
+#include "image.h"
 #include "x11_launcher.h"
 
 namespace {
