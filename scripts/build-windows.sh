@@ -2,7 +2,8 @@
 # Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
 # first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
-# With --package it also makes the ZIP package there.
+# With --package it also makes the ZIP package there. FREEGLUT_PREFIX, when set, names a ready
+# freeglut for Windows (its install prefix) to build against instead.
 # Usage: build-windows.sh [--package] [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -105,14 +106,15 @@ build_freeglut() {
 }
 
 install_missing $WINDOWS_PACKAGES
-if [ ! -f "$freeglut/complete" ]; then
+freeglut_prefix=${FREEGLUT_PREFIX:-$freeglut/install}
+if [ -z "${FREEGLUT_PREFIX:-}" ] && [ ! -f "$freeglut/complete" ]; then
   echo "Fetching and building freeglut for Windows into $freeglut"
   fetch_freeglut
   build_freeglut
 fi
 mkdir -p "$build"
 quietly "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$freeglut/install"
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$freeglut_prefix"
 cmake --build "$build" --parallel "$jobs"
 echo "Built $build/quobix.exe"
 if [ "$package" = yes ]; then

@@ -1,7 +1,7 @@
 // The real program under valgrind's memcheck on Xvfb: no invalid access, nothing definitely lost.
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "x11_launcher.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ protected:
 TEST_F(UnderMemcheck, RunsAndEndsWithUpWithoutErrors)
 {
     // Under memcheck, and more so on a busy machine, a frame can take seconds.
-    EXPECT_TRUE(keepsChanging(window, 60.0));
+    EXPECT_TRUE(keepsChanging(quobix.window(), 60.0));
     sleepSeconds(3.0);
-    ASSERT_TRUE(isRunning(program)) << programOutput(program);
+    ASSERT_TRUE(isRunning(quobix.program())) << quobix.output();
     // Valgrind's own status is 99 when it found an error; otherwise it is the program's.
-    expectEndsWithZeroAfterUp(180.0);
+    expectEndsWithZeroAfterUp(quobix, 180.0);
 }
 
 } // namespace

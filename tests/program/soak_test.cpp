@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <vector>
 
-#include "program_fixture.h"
+#include "ignored_keys.h"
+#include "x11_launcher.h"
 
 namespace {
 
@@ -16,10 +19,12 @@ constexpr int kCycles = 40;
 constexpr int kWarmUpCycles = 3;
 constexpr long kAllowedGrowthKiB = 1024;
 
-const char *const kSpecialKeys[] = {"Left",     "Right",  "Down",    "Prior",     "Next", "Home", "End",
-                                    "Insert",   "F1",     "F2",      "F3",        "F4",   "F5",   "F6",
-                                    "F7",       "F8",     "F9",      "F10",       "F11",  "F12",  "Num_Lock",
-                                    "KP_Begin", "Delete", "Shift_L", "Control_L", "Alt_L"};
+// The ignored keys, and modifier and keypad keys on top.
+const std::vector<std::string> kSoakKeys = [] {
+    std::vector<std::string> keys(std::begin(kIgnoredKeys), std::end(kIgnoredKeys));
+    keys.insert(keys.end(), {"Num_Lock", "KP_Begin", "Shift_L", "Control_L", "Alt_L"});
+    return keys;
+}();
 
 long residentKiB(int pid)
 {
@@ -51,10 +56,11 @@ protected:
     // some frames there; -1 when the window does not get there.
     long settledResidentKiB()
     {
+        const Window window = quobix.window();
         if (!xdotool({"windowsize", "--sync", std::to_string(window), "300", "300"}) ||
             !waitForFrameAtSize(window, 300, 300) || !keepsChanging(window) || !keepsChanging(window))
             return -1;
-        return residentKiB(program.pid());
+        return residentKiB(quobix.program().pid());
     }
 };
 
@@ -63,13 +69,14 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
     constexpr int kRounds = kCycles * static_cast<int>(std::size(kSizes));
     long baselineKiB = -1;
     int menus = 0, keys = 0, resizes = 0;
+    const Window window = quobix.window();
 
     for (int round = 0; round < kRounds; ++round) {
         if (round == kWarmUpCycles * static_cast<int>(std::size(kSizes))) {
             baselineKiB = settledResidentKiB();
             ASSERT_GT(baselineKiB, 0) << "no frame at 300x300 after the warm-up";
         }
-        ASSERT_TRUE(isRunning(program)) << "ended in round " << round << ": " << programOutput(program);
+        ASSERT_TRUE(isRunning(quobix.program())) << "ended in round " << round << ": " << quobix.output();
         const Size &size = kSizes[round % std::size(kSizes)];
         ASSERT_TRUE(xdotool(
             {"windowsize", std::to_string(window), std::to_string(size.width), std::to_string(size.height)}));
@@ -77,20 +84,20 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
         if (bigEnoughToUse(size)) {
             // Keys reach the window under the pointer; only a window on screen has one over it.
             ASSERT_TRUE(movePointerInto(window, 30, 30));
-            key(kSpecialKeys[round % std::size(kSpecialKeys)]);
+            ASSERT_TRUE(quobix.key(kSoakKeys[round % kSoakKeys.size()]));
             ++keys;
-            const Window popup = pressForMenu(window, 30 + round % 20, 30 + round % 25);
-            ASSERT_NE(popup, 0u) << "no menu in round " << round;
+            ASSERT_TRUE(quobix.press(30 + round % 20, 30 + round % 25));
+            ASSERT_NE(quobix.findMenu(), 0u) << "no menu in round " << round;
             ASSERT_TRUE(releaseAwayFromMenu(window));
-            ASSERT_TRUE(dismissMenus()) << "menu still shown in round " << round;
+            ASSERT_TRUE(quobix.dismissMenu()) << "menu still shown in round " << round;
             ++menus;
         }
     }
 
-    ASSERT_TRUE(isRunning(program)) << programOutput(program);
+    ASSERT_TRUE(isRunning(quobix.program())) << quobix.output();
     const long finalKiB = settledResidentKiB();
     ASSERT_GT(finalKiB, 0) << "no frame at 300x300 after the abuse";
-    EXPECT_TRUE(cubeTurns()) << "not drawing any more";
+    EXPECT_TRUE(keepsChanging(window)) << "not drawing any more";
     RecordProperty("menus", menus);
     RecordProperty("keys", keys);
     RecordProperty("resizes", resizes);
@@ -98,7 +105,7 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
               << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB
               << " KiB at the end\n";
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
-    expectEndsWithZeroAfterUp();
+    expectEndsWithZeroAfterUp(quobix);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 #include "camera_model.h"
 #include "camera_steps.h"
 #include "cube_frames.h"
-#include "program_fixture.h"
+#include "x11_launcher.h"
 
 namespace {
 

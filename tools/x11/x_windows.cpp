@@ -16,6 +16,19 @@ bool isViewable(Window window)
     return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// One colour channel of a pixel, by the visual's mask for it, scaled to 8 bits: a 16-bit display
+// keeps 5 or 6 bits of a channel, its full value must still read as 255.
+std::uint8_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0)
+        ++shift;
+    const unsigned long largest = mask >> shift;
+    return static_cast<std::uint8_t>((((pixel & mask) >> shift) * 255 + largest / 2) / largest);
+}
+
 XErrorHandler xlibErrorHandler = nullptr;
 
 // A window may be destroyed between being listed and being read (menus close, Wine makes and
@@ -131,10 +144,9 @@ Image grabWindow(Window window)
                                                   grabbed->data + row * grabbed->bytes_per_line + 4 * column)
                                             : XGetPixel(grabbed, column, row);
             const int x = left - g.x + column, y = g.height - 1 - (top - g.y + row);
-            image.pixels[static_cast<std::size_t>(y) * g.width + x] = {
-                static_cast<std::uint8_t>((pixel & grabbed->red_mask) >> 16),
-                static_cast<std::uint8_t>((pixel & grabbed->green_mask) >> 8),
-                static_cast<std::uint8_t>(pixel & grabbed->blue_mask)};
+            image.pixels[static_cast<std::size_t>(y) * g.width + x] = {channel(pixel, grabbed->red_mask),
+                                                                       channel(pixel, grabbed->green_mask),
+                                                                       channel(pixel, grabbed->blue_mask)};
         }
     XDestroyImage(grabbed);
     return image;

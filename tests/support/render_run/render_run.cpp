@@ -1,11 +1,6 @@
 // Runs the real quobix-render as a separate process, the way its pictures are made.
 #include "render_run.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
-
 #include "process.h"
 
 namespace {
@@ -23,18 +18,4 @@ RenderRun runQuobixRender(const std::vector<std::string> &arguments)
     run.status = waitForExit(program, kRenderSeconds);
     run.output = programOutput(program);
     return run;
-}
-
-ScratchDirectory::ScratchDirectory()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quobix-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a scratch directory");
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The pictures it makes go in a ScratchDirectory.
+#include "temporary.h"
+
 struct RenderRun {
     int status = -1;    // -1: still running when the wait ended (then it is killed)
     std::string output; // its standard output and error together
@@ -11,18 +14,3 @@ struct RenderRun {
 
 // Runs quobix-render with the arguments and waits, generously, for it to end.
 RenderRun runQuobixRender(const std::vector<std::string> &arguments);
-
-// A fresh directory, removed with everything in it when the object goes.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory &) = delete;
-    ScratchDirectory &operator=(const ScratchDirectory &) = delete;
-
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "polling.h"
@@ -74,6 +72,10 @@ std::vector<std::string> environmentFor(const Launch &how)
     dup2(out, 2);
     if (how.inheritedDescriptor >= 0)
         fcntl(how.inheritedDescriptor, F_SETFD, 0);
+    if (!how.folder.empty() && chdir(how.folder.c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter %s: %s\n", how.folder.c_str(), std::strerror(errno));
+        _exit(127);
+    }
     execvpe(argv[0], argv.data(), envp.data());
     std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
     _exit(127);
@@ -82,37 +84,6 @@ std::vector<std::string> environmentFor(const Launch &how)
 int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
 
 } // namespace
-
-TemporaryFile::TemporaryFile(const std::string &stem)
-{
-    std::string pattern = "/tmp/" + stem + "-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd >= 0) {
-        close(fd);
-        path_ = pattern;
-    }
-}
-
-TemporaryFile::~TemporaryFile()
-{
-    if (!path_.empty())
-        std::remove(path_.c_str());
-}
-
-TemporaryFile::TemporaryFile(TemporaryFile &&other) noexcept
-    : path_(std::exchange(other.path_, std::string()))
-{
-}
-
-TemporaryFile &TemporaryFile::operator=(TemporaryFile &&other) noexcept
-{
-    if (this != &other) {
-        if (!path_.empty())
-            std::remove(path_.c_str());
-        path_ = std::exchange(other.path_, std::string());
-    }
-    return *this;
-}
 
 Program::~Program() { stopProgram(*this); }
 
@@ -200,12 +171,6 @@ void stopProgram(Program &program)
     program.pid_ = -1;
 }
 
-std::string programOutput(const Program &program)
-{
-    std::ifstream in(program.outputPath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string programOutput(const Program &program) { return readFile(program.outputPath()); }
 
 void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }

@@ -1,4 +1,4 @@
-// The process handles of the X harness: they end and reap what they own, bounded, and touch no
+// The process handles of the test harness: they end and reap what they own, bounded, and touch no
 // other child.
 #include <gtest/gtest.h>
 
@@ -99,6 +99,21 @@ TEST(Process, TheEnvironmentListReachesTheProgramAsGiven)
     Program onDisplay = startProgram("sh", {"-c", "printf %s \"$DISPLAY\""}, ":42");
     ASSERT_EQ(waitForExit(onDisplay, kSeconds), 0);
     EXPECT_EQ(programOutput(onDisplay), ":42");
+}
+
+TEST(Process, RunsInTheFolderItIsGivenOrFailsToStart)
+{
+    const ScratchDirectory folder("process-folder");
+    Launch how;
+    how.command = {"sh", "-c", "pwd"};
+    how.folder = folder.path();
+    Program inFolder = launch(how);
+    ASSERT_EQ(waitForExit(inFolder, kSeconds), 0);
+    EXPECT_EQ(programOutput(inFolder), folder.path() + "\n");
+    how.folder = folder.file("missing");
+    Program missing = launch(how);
+    EXPECT_EQ(waitForExit(missing, kSeconds), 127);
+    EXPECT_NE(programOutput(missing).find("cannot enter"), std::string::npos) << programOutput(missing);
 }
 
 } // namespace

@@ -11,10 +11,9 @@
 namespace {
 
 // Generous bounds, for a busy machine: Xvfb reports its display once it accepts connections,
-// xdotool ends as soon as the server has its request, a pop-up opens or closes in a frame or two.
+// and xdotool ends as soon as the server has its request.
 constexpr double kXvfbStartSeconds = 60.0;
 constexpr double kXdotoolSeconds = 60.0;
-constexpr double kMenuSeconds = 20.0;
 constexpr double kPollSeconds = 0.02;
 
 Program xvfb;
@@ -51,17 +50,23 @@ bool readDisplayNumber(int fd, std::string *number)
 
 } // namespace
 
-std::string startXvfb(int screenWidth, int screenHeight, std::string *why)
+std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int depth)
 {
     stopXvfb();
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return failed(why, std::string("no pipe for Xvfb: ") + std::strerror(errno));
     Launch how;
-    how.command = {
-        "Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
-        "-screen",   "0",          std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-        "-nolisten", "tcp",        "-noreset"};
+    how.command = {"Xvfb",
+                   "-displayfd",
+                   std::to_string(pipeFds[1]),
+                   "-screen",
+                   "0",
+                   std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x" +
+                       std::to_string(depth),
+                   "-nolisten",
+                   "tcp",
+                   "-noreset"};
     how.inheritedDescriptor = pipeFds[1];
     xvfb = launch(how);
     close(pipeFds[1]);
@@ -129,19 +134,6 @@ std::vector<Window> mappedPopups()
     return found;
 }
 
-Window pressForMenu(Window window, int x, int y)
-{
-    if (!movePointerInto(window, x, y) || !xdotool({"mousedown", "1"}))
-        return 0;
-    Window popup = 0;
-    waitUntil(kMenuSeconds, kPollSeconds, [&] {
-        const std::vector<Window> popups = mappedPopups();
-        popup = popups.empty() ? 0 : popups.front();
-        return popup != 0;
-    });
-    return popup;
-}
-
 bool moveOntoMenuEntry(Window popup)
 {
     const Geometry menu = windowGeometry(popup);
@@ -159,13 +151,6 @@ bool releaseAwayFromMenu(Window window)
     // The menu opens at the press, so the window's top left corner is off it; the release stays
     // in the window, where the toolkit sees the next click.
     return movePointerInto(window, 3, 3) && xdotool({"mouseup", "1"});
-}
-
-bool dismissMenus() { return xdotool({"click", "3"}) && waitForNoPopup(); }
-
-bool waitForNoPopup()
-{
-    return waitUntil(kMenuSeconds, kPollSeconds, [] { return mappedPopups().empty(); });
 }
 
 void sendDeleteWindow(Window window)

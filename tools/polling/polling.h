@@ -1,4 +1,4 @@
-// The one polling loop that every wait of the X tools and the test harness goes through.
+// The one polling loop that every wait of the tools and the test harness goes through.
 #pragma once
 
 #include <chrono>

@@ -1,27 +1,11 @@
 // Processes a test starts, each owned by a move-only handle: when the handle goes, the process is
-// ended and reaped (bounded, SIGKILL after SIGTERM) and the file of its output removed.
+// ended and reaped (bounded, SIGKILL after SIGTERM) and the temporary file of its output removed.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// A file of the test's own in /tmp, removed with its handle.
-class TemporaryFile {
-public:
-    TemporaryFile() = default;
-    // Creates /tmp/<stem>-XXXXXX; path() is empty when it could not.
-    explicit TemporaryFile(const std::string &stem);
-    ~TemporaryFile();
-    TemporaryFile(TemporaryFile &&other) noexcept;
-    TemporaryFile &operator=(TemporaryFile &&other) noexcept;
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    const std::string &path() const { return path_; }
-
-private:
-    std::string path_;
-};
+#include "temporary.h"
 
 // waitForExit's answers that are not an exit status.
 constexpr int kStillRunning = -1;
@@ -33,6 +17,7 @@ struct Launch {
     std::vector<std::string> environment; // NAME=value settings on top of the test's own
     bool captureOutput = true;            // to a file that programOutput reads, or thrown away
     int inheritedDescriptor = -1;         // one the program keeps open, such as Xvfb's -displayfd
+    std::string folder;                   // its working folder; the test's own when empty
 };
 
 class Program {

@@ -11,9 +11,10 @@
 #include "process.h"
 #include "x_windows.h"
 
-// Starts Xvfb on a free display and connects to it: the display's name, such as ":3", or empty
-// when it did not start, with the reason in *why.
-std::string startXvfb(int screenWidth, int screenHeight, std::string *why = nullptr);
+// Starts Xvfb on a free display, with a screen of the size and depth given, and connects to it (in
+// place of any it started before): the display's name, such as ":3", or empty when it did not
+// start, with the reason in *why.
+std::string startXvfb(int screenWidth, int screenHeight, std::string *why = nullptr, int depth = 24);
 // Disconnects from the server and ends it, bounded.
 void stopXvfb();
 
@@ -27,20 +28,11 @@ bool keepsChanging(Window window, double seconds = 3.0);
 
 // Mapped override-redirect top-level windows: pop-up menus.
 std::vector<Window> mappedPopups();
-// Presses the left button at (x, y) in the window, 10 or more from its top left corner, and waits
-// for a pop-up menu; 0 when none comes.
-Window pressForMenu(Window window, int x, int y);
 // Moves the pointer onto the middle of a one-entry pop-up in small steps, as a hand does: the
 // toolkit picks the entry under the pointer from the motion it sees.
 bool moveOntoMenuEntry(Window popup);
-// Drags the pointer, button held, off a pop-up that pressForMenu opened, to the window's top left
-// corner, and releases it there: nothing is chosen.
+// Drags the pointer, button held, off a pop-up opened by a press at 10 or more from the window's
+// top left corner, to that corner, and releases it there: nothing is chosen.
 bool releaseAwayFromMenu(Window window);
-// Closes pop-up menus as the toolkit does, with a click of another button, and waits until none
-// is shown; false when one still is.
-bool dismissMenus();
-// Waits for every pop-up menu to close; false when one is still shown.
-bool waitForNoPopup();
-
 // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close button does.
 void sendDeleteWindow(Window window);

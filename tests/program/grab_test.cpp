@@ -1,0 +1,40 @@
+// Pictures of the program's window, grabbed by the harness and by quobix-grab, on displays that
+// keep 24 and 16 bits a pixel: the model's cube in its own colours either way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cube_frames.h"
+#include "image.h"
+#include "x11_launcher.h"
+
+namespace {
+
+constexpr double kGrabSeconds = 30.0;
+const int kDepths[] = {24, 16};
+
+TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
+{
+    for (const int depth : kDepths) {
+        SCOPED_TRACE(::testing::Message() << depth << " bits a pixel");
+        std::string why;
+        const std::string display = startXvfb(kScreenWidth, kScreenHeight, &why, depth);
+        ASSERT_FALSE(display.empty()) << why;
+        Program quobix = startQuobix({}, display);
+        const Window window = waitForWindow(kTitle, kStartSeconds);
+        ASSERT_NE(window, 0u) << programOutput(quobix);
+        EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize))
+            << "the harness's grab is not the model's cube";
+
+        const TemporaryFile picture("quobix-grab");
+        Program grab = startProgram(QUOBIX_GRAB, {kTitle, picture.path()}, display);
+        ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
+        Image image;
+        ASSERT_TRUE(readPng(picture.path().c_str(), &image));
+        const FrameMatch match = matchingFrame(image);
+        EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; the closest differs in "
+                                  << match.mismatches << " pixels";
+    }
+}
+
+} // namespace

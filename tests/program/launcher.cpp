@@ -1,0 +1,48 @@
+// The gestures both builds share: on either, the program's window is an X window on the test's
+// display, driven with xdotool.
+#include "launcher.h"
+
+namespace {
+
+constexpr double kPollSeconds = 0.02;
+// A spot in the window that no menu covers: menus open at 10 or more from its top left corner.
+constexpr int kOffMenu = 3;
+
+} // namespace
+
+bool Launcher::tap(int x, int y) { return movePointerInto(window_, x, y) && xdotool({"click", "1"}); }
+
+bool Launcher::press(int x, int y) { return movePointerInto(window_, x, y) && xdotool({"mousedown", "1"}); }
+
+bool Launcher::key(const std::string &name) { return xdotool({"key", name}); }
+
+Window Launcher::findMenu()
+{
+    Window menu = 0;
+    waitUntil(kMenuSeconds, kPollSeconds, [&] { return (menu = shownMenu()) != 0; });
+    return menu;
+}
+
+bool Launcher::dismissMenu()
+{
+    return movePointerInto(window_, kOffMenu, kOffMenu) && xdotool({"click", "3"}) &&
+           waitUntil(kMenuSeconds, kPollSeconds, [&] { return shownMenu() == 0; });
+}
+
+bool Launcher::stop()
+{
+    stopProgram(program_);
+    window_ = 0;
+    return waitForNoWindow();
+}
+
+bool Launcher::waitForTheWindow(double seconds)
+{
+    window_ = waitForWindow(kTitle, seconds);
+    return window_ != 0;
+}
+
+bool waitForNoWindow()
+{
+    return waitUntil(kEndSeconds, kPollSeconds, [] { return windowsTitled(kTitle).empty(); });
+}

@@ -1,0 +1,151 @@
+// What the program does for its user on either build: the turning cube, the keys, the menu, the
+// close and resizes. Each test runs on the launcher that its test program instantiates the suite
+// with.
+#include "program_behaviour.h"
+
+#include <string>
+#include <utility>
+
+#include "ignored_keys.h"
+#include "program_checks.h"
+
+namespace {
+
+// Long enough for a menu that would close by itself, or a program that would end, to do so.
+constexpr double kSettleSeconds = 0.3;
+
+// The gestures that open the menu and leave it open for a choice: a tap, and a press dragged off
+// the menu and released in the window.
+enum class Opening { Tap, PressReleasedOff };
+
+Window openMenu(Launcher &launcher, Opening opening, int x, int y)
+{
+    if (!(opening == Opening::Tap ? launcher.tap(x, y) : launcher.press(x, y)))
+        return 0;
+    const Window menu = launcher.findMenu();
+    if (menu != 0 && opening == Opening::PressReleasedOff && !releaseAwayFromMenu(launcher.window()))
+        return 0;
+    return menu;
+}
+
+// A menu left open stays open for a later choice, and the program runs on.
+void expectMenuStaysOpen(Launcher &launcher)
+{
+    sleepSeconds(kSettleSeconds);
+    ASSERT_TRUE(isRunning(launcher.program())) << launcher.output();
+    ASSERT_NE(launcher.shownMenu(), 0u) << "the menu closed by itself";
+}
+
+struct MenuGesture {
+    const char *how;
+    Opening opening;
+    int x, y;
+};
+
+// Quit, its one entry, chosen after each way of opening the menu.
+const MenuGesture kQuitChoices[] = {
+    {"tap, then a click on Quit", Opening::Tap, 100, 120},
+    {"press released off the menu, then a click on Quit", Opening::PressReleasedOff, 60, 70},
+};
+
+// Menus opened one after the other, each closed without a choice.
+const MenuGesture kMenusLeft[] = {
+    {"tap", Opening::Tap, 60, 70},
+    {"press released off the menu", Opening::PressReleasedOff, 40, 60},
+    {"press released off the menu", Opening::PressReleasedOff, 70, 60},
+    {"press released off the menu", Opening::PressReleasedOff, 100, 60},
+    {"press released off the menu", Opening::PressReleasedOff, 140, 70},
+};
+
+// Sizes that crop the cube at the sides, top and bottom, a large one and the default again.
+const std::pair<int, int> kResizes[] = {{600, 300},  {240, 500}, {420, 260},
+                                        {1000, 800}, {240, 360}, {300, 300}};
+
+} // namespace
+
+TEST_P(ProgramBehaviour, ShowsOneWindowWithTheModelsTurningCubeAndPrintsNothingOfItsOwn)
+{
+    EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
+    const Geometry g = windowGeometry(launcher->window());
+    EXPECT_EQ(g.width, kDefaultWindowSize);
+    EXPECT_EQ(g.height, kDefaultWindowSize);
+    expectTheTurningCube(*launcher);
+    EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
+    expectEndsWithZeroAfterUp(*launcher);
+    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+}
+
+TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
+{
+    ASSERT_TRUE(launcher->takeKeyboard());
+    for (const char *name : kIgnoredKeys) {
+        ASSERT_TRUE(launcher->key(name));
+        ASSERT_TRUE(isRunning(launcher->program())) << "ended by " << name;
+    }
+    sleepSeconds(kSettleSeconds);
+    EXPECT_TRUE(isRunning(launcher->program()));
+    EXPECT_TRUE(keepsChanging(launcher->window()));
+    // The keys above reached it: the same way Up does.
+    expectEndsWithZeroAfterUp(*launcher);
+}
+
+TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
+{
+    bool first = true;
+    for (const MenuGesture &choice : kQuitChoices) {
+        SCOPED_TRACE(choice.how);
+        if (!first) {
+            ASSERT_TRUE(launcher->stop());
+            start();
+        }
+        first = false;
+        const Window menu = openMenu(*launcher, choice.opening, choice.x, choice.y);
+        ASSERT_NE(menu, 0u) << "no menu";
+        expectMenuAt(*launcher, menu, choice.x, choice.y);
+        expectMenuStaysOpen(*launcher);
+        // Its one entry fills it.
+        ASSERT_TRUE(moveOntoMenuEntry(menu));
+        ASSERT_TRUE(xdotool({"click", "1"}));
+        EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
+        EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+    }
+}
+
+TEST_P(ProgramBehaviour, LeavingTheMenuWithoutChoosingChangesNothing)
+{
+    for (const MenuGesture &left : kMenusLeft) {
+        SCOPED_TRACE(::testing::Message() << left.how << " at " << left.x << "," << left.y);
+        ASSERT_NE(openMenu(*launcher, left.opening, left.x, left.y), 0u) << "no menu";
+        expectMenuStaysOpen(*launcher);
+        // The cube turns on behind it.
+        EXPECT_TRUE(keepsChanging(launcher->window()));
+        EXPECT_TRUE(launcher->dismissMenu()) << "the menu stayed";
+        ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
+        EXPECT_TRUE(keepsChanging(launcher->window()));
+    }
+    expectEndsWithZeroAfterUp(*launcher);
+}
+
+TEST_P(ProgramBehaviour, WindowManagerCloseEndsWithZero)
+{
+    launcher->close();
+    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
+    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+}
+
+TEST_P(ProgramBehaviour, ThePictureFollowsAResize)
+{
+    // Some sizes reach past the screen from where the toolkit puts the window: all of it must be
+    // on screen, to be grabbed.
+    const std::string window = std::to_string(launcher->window());
+    ASSERT_TRUE(xdotool({"windowmove", "--sync", window, "0", "0"}));
+    for (const auto &[width, height] : kResizes) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        ASSERT_TRUE(xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}));
+        ASSERT_TRUE(waitForFrameAtSize(launcher->window(), width, height))
+            << "the window shows no frame of the model's cube drawn for its new size";
+        // Every later frame is drawn for the new size.
+        expectTheTurningCube(*launcher);
+    }
+    expectEndsWithZeroAfterUp(*launcher);
+}

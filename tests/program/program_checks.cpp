@@ -1,0 +1,64 @@
+// The checks of the program's window that the behaviour tests and each build's own cases share.
+#include "program_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cube_frames.h"
+#include "cube_outline.h"
+
+namespace {
+
+constexpr int kFramesToCompare = 4;
+constexpr double kPollSeconds = 0.02;
+// How far from the gesture the menu may open: its border and the toolkit's rounding.
+constexpr int kMenuPlacePixels = 8;
+
+} // namespace
+
+void expectEndsWithZeroAfterUp(Launcher &launcher, double seconds)
+{
+    ASSERT_TRUE(launcher.takeKeyboard());
+    ASSERT_TRUE(launcher.key("Up"));
+    EXPECT_EQ(waitForExit(launcher.program(), seconds), 0) << launcher.output();
+}
+
+void expectTheTurningCube(Launcher &launcher)
+{
+    ASSERT_TRUE(waitUntil(kFrameSeconds, kPollSeconds, [&] {
+        return drawnBounds(launcher.grab()).count > 0;
+    })) << "nothing drawn";
+    std::set<int> steps;
+    for (int frame = 0; frame < kFramesToCompare; ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        const Image image = launcher.grab();
+        for (const Rgb &p : image.pixels)
+            ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
+                << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        expectCubeFitsTheWindow(image);
+        const FrameMatch match = matchingFrame(image);
+        EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; the closest differs in "
+                                  << match.mismatches << " pixels, the first at (" << match.firstMismatchX
+                                  << ", " << match.firstMismatchY << ")";
+        steps.insert(match.frame);
+    }
+    EXPECT_GT(steps.size(), 1u) << "the cube does not turn";
+    EXPECT_TRUE(keepsChanging(launcher.window()));
+}
+
+bool waitForFrameAtSize(Window window, int width, int height, double seconds)
+{
+    // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
+    return waitUntil(seconds, kPollSeconds, [&] {
+        const Image image = grabWindow(window);
+        return image.width == width && image.height == height && matchingFrame(image).frame >= 0;
+    });
+}
+
+void expectMenuAt(Launcher &launcher, Window menu, int x, int y)
+{
+    const Geometry m = windowGeometry(menu), g = windowGeometry(launcher.window());
+    EXPECT_NEAR(m.x, g.x + x, kMenuPlacePixels);
+    EXPECT_NEAR(m.y, g.y + y, kMenuPlacePixels);
+}

@@ -1,0 +1,17 @@
+// The checks of the program's window that the behaviour tests and each build's own cases share.
+#pragma once
+
+// Before Xlib's headers, whose macros None and Bool would break it.
+#include <gtest/gtest.h>
+
+#include "launcher.h"
+
+// Up, with the keyboard taken as the build's user takes it, ends the program with status 0.
+void expectEndsWithZeroAfterUp(Launcher &launcher, double seconds = kEndSeconds);
+// Several frames as they come: each the model's cube at some step, in the cube's colours alone,
+// within the window's bounds for it, and not all the same step; and it goes on turning.
+void expectTheTurningCube(Launcher &launcher);
+// Waits until the window is width x height and shows the model's cube drawn for that size.
+bool waitForFrameAtSize(Window window, int width, int height, double seconds = kFrameSeconds);
+// The menu opened where the gesture at (x, y) in the window was.
+void expectMenuAt(Launcher &launcher, Window menu, int x, int y);

@@ -1,0 +1,53 @@
+// The Xvfb that each Linux test program starts once for all its tests, and quobix started on it.
+#include "x11_launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string display;
+
+class XServer : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string why;
+        display = startXvfb(kScreenWidth, kScreenHeight, &why);
+        if (display.empty()) {
+            // A failed assertion here would mark every test skipped, and CTest would pass them.
+            std::fprintf(stderr, "The tests need an X server, and Xvfb did not start: %s\n", why.c_str());
+            std::exit(1);
+        }
+    }
+    void TearDown() override { stopXvfb(); }
+};
+
+const ::testing::Environment *const xServer = ::testing::AddGlobalTestEnvironment(new XServer);
+
+} // namespace
+
+const std::string &testDisplay() { return display; }
+
+Program startQuobix(const std::vector<std::string> &arguments, const std::string &display,
+                    const std::vector<std::string> &extraEnvironment)
+{
+    std::vector<std::string> environment = kQuobixEnvironment;
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    return startProgram(kQuobixPath, arguments, display, environment);
+}
+
+bool X11Launcher::start(const std::vector<std::string> &arguments, const std::string &command, double seconds)
+{
+    if (!stop())
+        return false;
+    program_ = command.empty() ? startQuobix(arguments, testDisplay())
+                               : startProgram(command, arguments, testDisplay());
+    return waitForTheWindow(seconds) && takeKeyboard();
+}
+
+Window X11Launcher::shownMenu()
+{
+    const std::vector<Window> popups = mappedPopups();
+    return popups.empty() ? 0 : popups.front();
+}

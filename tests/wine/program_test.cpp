@@ -1,0 +1,176 @@
+// quobix.exe, the Windows build, on Wine, driven with xdotool as a user would: the behaviours both
+// builds share, and the Windows build's own: its headers, a second copy, another toolkit program's
+// window, the command line as one argument and the ZIP package.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "program_behaviour.h"
+#include "program_checks.h"
+#include "wine_launcher.h"
+#include "wine_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kForegroundSeconds = 10.0;
+constexpr double kPollSeconds = 0.02;
+
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour,
+                         ::testing::Values(BuildUnderTest{"windows",
+                                                          [] { return std::make_unique<WineLauncher>(); }}),
+                         buildName);
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The Windows build's own cases, each in a folder of its own, where the other program's window
+// (test_window.exe) reports the foreground.
+class WineProgram : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (Program *program : {&second, &other})
+            stopProgram(*program);
+        EXPECT_TRUE(quobix.stop()) << "the window stayed";
+    }
+
+    void startQuobix(const std::vector<std::string> &arguments = {}, const std::string &exe = QUOBIX_EXE)
+    {
+        ASSERT_TRUE(quobix.start(arguments, exe)) << "no window titled Quobix; output: " << quobix.output();
+    }
+
+    // Opens another program's window of the given class and title, and waits until it has the
+    // foreground.
+    void startOtherWindow(const std::string &className, const std::string &title)
+    {
+        other = startWindows(TEST_WINDOW_EXE, {className, title}, work.path());
+        ASSERT_TRUE(foregroundBecomes(title, kStartSeconds)) << "foreground: '" << foreground() << "'";
+    }
+
+    std::string foreground() const { return readFile(work.file("foreground.txt")); }
+
+    bool foregroundBecomes(const std::string &title, double seconds)
+    {
+        return waitUntil(seconds, kPollSeconds, [&] { return foreground() == title; });
+    }
+
+    const ScratchDirectory work{"wine-case"};
+    WineLauncher quobix;
+    Program second, other;
+};
+
+// What Windows reads from the executable's headers before it runs: a GUI program (no console),
+// importing only DLLs that a fresh Windows system holds.
+TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
+{
+    Program objdump = startProgram(OBJDUMP_PROGRAM, {"-p", QUOBIX_EXE}, "");
+    ASSERT_EQ(waitForExit(objdump, kEndSeconds), 0) << programOutput(objdump);
+    const std::string headers = programOutput(objdump);
+    stopProgram(objdump);
+    EXPECT_TRUE(std::regex_search(headers, std::regex("\nSubsystem\\s+00000002\\s+\\(Windows GUI\\)")))
+        << headers;
+
+    std::set<std::string> systemDlls;
+    for (const fs::directory_entry &entry :
+         fs::directory_iterator(fs::path(std::getenv("WINEPREFIX")) / "drive_c/windows/system32"))
+        systemDlls.insert(lowerCase(entry.path().filename().string()));
+    ASSERT_TRUE(systemDlls.count("kernel32.dll")) << "no system DLLs in the Wine prefix";
+    const std::regex import("DLL Name: (\\S+)");
+    int imports = 0;
+    for (std::sregex_iterator dll(headers.begin(), headers.end(), import), end; dll != end; ++dll, ++imports)
+        EXPECT_TRUE(systemDlls.count(lowerCase((*dll)[1])))
+            << (*dll)[1] << " is not one of the system's DLLs";
+    EXPECT_GT(imports, 0);
+}
+
+TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
+{
+    startQuobix();
+    // Another program's window, opened after Quobix's, holds the foreground.
+    startOtherWindow("Decoy", "Decoy");
+    second = startWindows(QUOBIX_EXE, {});
+    int status = -1;
+    std::size_t mostQuobixWindows = 0;
+    const bool ended = waitUntil(kStartSeconds, kPollSeconds, [&] {
+        mostQuobixWindows = std::max(mostQuobixWindows, windowsTitled(kTitle).size());
+        status = waitForExit(second, 0.0);
+        return status != -1;
+    });
+    ASSERT_TRUE(ended) << "the second copy is still running";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(mostQuobixWindows, 1u) << "the second copy showed a window";
+    EXPECT_TRUE(foregroundBecomes("Quobix", kForegroundSeconds)) << "foreground: '" << foreground() << "'";
+    EXPECT_TRUE(isRunning(quobix.program()));
+    EXPECT_EQ(programOutput(second), "");
+    // In the foreground it has the keyboard without a click.
+    ASSERT_TRUE(movePointerInto(quobix.window(), 20, 20));
+    ASSERT_TRUE(quobix.key("Up"));
+    EXPECT_EQ(waitForExit(quobix.program(), kEndSeconds), 0) << quobix.output();
+}
+
+TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
+{
+    startOtherWindow("FREEGLUT", "Other demo");
+    startQuobix();
+    EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
+    EXPECT_EQ(windowsTitled("Other demo").size(), 1u);
+    EXPECT_TRUE(keepsChanging(quobix.window()));
+    expectEndsWithZeroAfterUp(quobix);
+}
+
+// The entry hands the whole command line on as one argument, as the handheld's does.
+TEST_F(WineProgram, TheCommandLineReachesTheToolkitAsOneArgument)
+{
+    // Alone, the option reaches glutInit, which says it lacks its value and ends the program.
+    Program alone = startWindows(QUOBIX_EXE, {"-geometry"});
+    EXPECT_EQ(waitForExit(alone, kStartSeconds), 1);
+    EXPECT_NE(programOutput(alone).find("-geometry parameter must be followed by window geometry settings"),
+              std::string::npos)
+        << programOutput(alone);
+    EXPECT_TRUE(windowsTitled(kTitle).empty());
+
+    // With its value it is one argument, "-geometry 320x240", which the toolkit does not know.
+    startQuobix({"-geometry", "320x240"});
+    const Geometry g = windowGeometry(quobix.window());
+    EXPECT_EQ(g.width, kDefaultWindowSize);
+    EXPECT_EQ(g.height, kDefaultWindowSize);
+    expectEndsWithZeroAfterUp(quobix);
+    EXPECT_TRUE(quobix.printsNothingOfItsOwn(quobix.output())) << quobix.output();
+}
+
+TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
+{
+    const fs::path folder = fs::path(work.path()) / "Квобикс café";
+    fs::create_directories(folder);
+    Launch unpacking;
+    unpacking.command = {CMAKE_PROGRAM, "-E", "tar", "xf", QUOBIX_ZIP};
+    unpacking.folder = folder.string();
+    Program unpack = launch(unpacking);
+    ASSERT_EQ(waitForExit(unpack, kEndSeconds), 0) << programOutput(unpack);
+
+    const fs::path unpacked = folder / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
+    std::set<std::string> files;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), unpacked).string());
+    EXPECT_EQ(files, (std::set<std::string>{"LICENSE", "README.md", "quobix.exe"}));
+
+    startQuobix({}, (unpacked / "quobix.exe").string());
+    expectTheTurningCube(quobix);
+    expectEndsWithZeroAfterUp(quobix);
+    EXPECT_TRUE(quobix.printsNothingOfItsOwn(quobix.output())) << quobix.output();
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// Joining the Wine session that wine.setup made: its display and Wine's settings, read from the
+// files the session script wrote.
+#include "wine_session.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "x_session.h"
+
+namespace {
+
+std::string display;
+
+class WineSession : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::ifstream in(WINE_STATE "/display");
+        std::getline(in, display);
+        // A fatal failure here would only skip every case: end the test program instead.
+        if (display.empty() || !connectToDisplay(display.c_str())) {
+            std::fprintf(stderr, "no Wine session to connect to: did wine.setup run?\n");
+            std::exit(1);
+        }
+        std::ifstream settings(WINE_STATE "/environment");
+        for (std::string setting; std::getline(settings, setting);) {
+            const std::size_t equals = setting.find('=');
+            if (equals != std::string::npos)
+                setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
+    }
+};
+
+const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
+
+} // namespace
+
+const std::string &wineDisplay() { return display; }
+
+Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
+                     const std::string &folder, const std::vector<std::string> &environment)
+{
+    Launch how;
+    how.command = {WINE_PROGRAM, exe};
+    how.command.insert(how.command.end(), arguments.begin(), arguments.end());
+    how.display = display;
+    how.environment = environment;
+    how.folder = folder;
+    return launch(how);
+}
+
+std::string windowsPath(const std::string &path)
+{
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}

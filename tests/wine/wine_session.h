@@ -1,0 +1,19 @@
+// The Wine session that wine.setup made (wine_session.sh): its display, to which the test program
+// connects before its first test, Wine's settings, which it takes on, and Windows programs run in it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+// The session's X display.
+const std::string &wineDisplay();
+
+// Runs the Windows program exe on Wine with the arguments, in folder (the test's own when empty),
+// with the settings given on top of the session's.
+Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
+                     const std::string &folder = "", const std::vector<std::string> &environment = {});
+
+// Unix path as a Windows program sees it: on drive Z:, with backslashes.
+std::string windowsPath(const std::string &path);
