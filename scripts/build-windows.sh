@@ -2,7 +2,8 @@
 # Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
 # first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
-# With --package it also makes the ZIP package there.
+# With --package it also makes the ZIP package there. Both are the same bytes from every build:
+# their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest entry when unset.
 # Usage: build-windows.sh [--package] [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -105,6 +106,11 @@ build_freeglut() {
 }
 
 install_missing $WINDOWS_PACKAGES
+# The linker writes it as the PE header's time stamp.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
+  export SOURCE_DATE_EPOCH
+fi
 if [ ! -f "$freeglut/complete" ]; then
   echo "Fetching and building freeglut for Windows into $freeglut"
   fetch_freeglut
@@ -117,5 +123,8 @@ cmake --build "$build" --parallel "$jobs"
 echo "Built $build/quobix.exe"
 if [ "$package" = yes ]; then
   (cd "$build" && quietly package.log cpack -G ZIP)
+  # The ZIP's entries keep the files' own times and modes; Debian's tool sets them as dh does.
+  quietly "$build/strip.log" strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" \
+    "$build"/quobix-*-win64.zip
   echo "Packed $(ls "$build"/quobix-*-win64.zip)"
 fi
