@@ -37,6 +37,12 @@ const Machine kMachines[] = {
      false,
      false,
      {"libglut-dev xvfb", "sudo is not installed", "apt-get install libglut-dev xvfb"}},
+    {"user_without_a_terminal_for_sudo",
+     1000,
+     Sudo::needsPassword,
+     false,
+     false,
+     {"libglut-dev xvfb", "from a terminal", "apt-get install libglut-dev xvfb"}},
 };
 
 void prepare(const ScriptSandbox &sandbox, const Machine &machine)
@@ -74,7 +80,10 @@ TEST_P(InstallMissing, InstallsWhatIsMissingOrSaysHow)
     EXPECT_EQ(apt[1].arguments.at(0), "install");
     // A package's question would otherwise wait for an answer that no one can see.
     EXPECT_EQ(apt[1].frontend, "noninteractive");
-    EXPECT_EQ(sandbox.calls("sudo").size(), machine.throughSudo ? 2u : 0u);
+    int throughSudo = 0;
+    for (const Call &call : sandbox.calls("sudo"))
+        throughSudo += hasArgument(call, "apt-get");
+    EXPECT_EQ(throughSudo, machine.throughSudo ? 2 : 0);
 }
 
 TEST_P(InstallMissing, DoesNothingWhenNothingIsMissing)

@@ -93,6 +93,7 @@ struct Round : NamedCase {
     bool virtualDisplayPackages;
 };
 const Round kRounds[] = {
+    {"virtual", "", true},
     {"on_the_display", ":42", false},
 };
 

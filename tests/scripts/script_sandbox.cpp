@@ -18,9 +18,10 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {"awk",  "basename", "bash",   "cat",   "cut", "dirname", "env",  "grep",
-                              "head", "mkdir",    "mktemp", "nproc", "rm",  "sed",     "seq",  "sleep",
-                              "sort", "tail",     "tee",    "touch", "tr",  "tty",     "uniq", "wc"};
+const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "dirname", "env",
+                              "grep", "head",     "mkdir", "mktemp", "nproc", "rm",      "sed",
+                              "seq",  "sleep",    "sort",  "tail",   "tee",   "touch",   "tr",
+                              "tty",  "uniq",     "wc",    "true",   "setsid"};
 
 const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "id", "sudo", "Xvfb", "xdotool"};
 // The program and its grabber, where the scripts expect the build to leave them.
@@ -38,7 +39,11 @@ const Behaviour kDefaultBehaviours[] = {
     {"ctest", "echo '100% tests passed, 0 tests failed out of 3'\n"},
     {"dpkg-query", "printf installed\n"},
     {"id", "echo 1000\n"},
-    {"sudo", "exec env -i PATH=\"$PATH\" \"$@\"\n"},
+    // Its own options (-n, say) first, then the command.
+    {"sudo", "while [ $# -gt 0 ]; do\n"
+             "  case $1 in -*) shift ;; *) break ;; esac\n"
+             "done\n"
+             "exec env -i PATH=\"$PATH\" \"$@\"\n"},
     {"Xvfb", "echo 7 >&3\n"
              "while kill -0 \"$PPID\" 2>/dev/null; do sleep 0.1; done\n"},
     {"quobix-grab", ": >\"$2\"\n"},
@@ -130,7 +135,9 @@ void ScriptSandbox::missing(const std::vector<std::string> &packages) const
 ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display) const
 {
     Launch how;
-    how.command = command;
+    // In a session of its own, so that no terminal of the test's is one for sudo's password.
+    how.command = {root() + "/tools/setsid"};
+    how.command.insert(how.command.end(), command.begin(), command.end());
     how.display = display;
     // DEBIAN_FRONTEND emptied so that only what the scripts set reaches apt-get.
     how.environment = {"PATH=" + root() + "/bin:" + root() + "/tools", "DEBIAN_FRONTEND="};

@@ -117,6 +117,9 @@ struct Missing : NamedCase {
 };
 const Missing kMissing[] = {
     {"none", {}, false},
+    // Among them two that the tests and the Windows build both need.
+    {"some", {"cmake", "g++-mingw-w64-x86-64", "wine64"}, false},
+    {"all", {}, true},
 };
 
 class TestScriptPackages : public testing::TestWithParam<Missing> {};
