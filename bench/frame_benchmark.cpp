@@ -12,12 +12,14 @@
 #include "camera.h"
 #include "offscreen_gl.h"
 #include "scene.h"
+#include "scene_frame.h"
 
 namespace {
 
-// An angle pair that shows three faces, as most frames do.
-constexpr float kShowcaseX = 40.0f, kShowcaseY = 60.0f;
+// A frame that shows three faces, as most frames do: the cube turned by 40 and 60 degrees.
+constexpr long kShowcaseFrame = 20;
 
+// A fresh context with the showcase frame drawn in it.
 bool startScene(benchmark::State &state, int width, int height)
 {
     const char *error = "";
@@ -25,10 +27,7 @@ bool startScene(benchmark::State &state, int width, int height)
         state.SkipWithError(error);
         return false;
     }
-    init();
-    reshape(width, height);
-    xrot = kShowcaseX;
-    yrot = kShowcaseY;
+    drawSceneFrame(width, height, kShowcaseFrame);
     return true;
 }
 
@@ -43,7 +42,6 @@ void BM_DisplayFrame(benchmark::State &state)
 {
     if (!startScene(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
         return;
-    display();
     glFinish();
     const long before = heapAllocations();
     for (auto _ : state) {

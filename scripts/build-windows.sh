@@ -106,7 +106,7 @@ build_freeglut() {
 }
 
 install_missing $WINDOWS_PACKAGES
-# The linker writes it as the PE header's time stamp.
+# The linker writes it as the PE header's time stamp, and cpack as the ZIP's entry times.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
   export SOURCE_DATE_EPOCH
@@ -123,8 +123,5 @@ cmake --build "$build" --parallel "$jobs"
 echo "Built $build/quobix.exe"
 if [ "$package" = yes ]; then
   (cd "$build" && quietly package.log cpack -G ZIP)
-  # The ZIP's entries keep the files' own times and modes; Debian's tool sets them as dh does.
-  quietly "$build/strip.log" strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" \
-    "$build"/quobix-*-win64.zip
   echo "Packed $(ls "$build"/quobix-*-win64.zip)"
 fi

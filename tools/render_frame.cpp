@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "camera.h"
 #include "image.h"
 #include "offscreen_gl.h"
-#include "scene.h"
+#include "scene_frame.h"
 
 namespace {
 
@@ -121,25 +120,8 @@ bool drawFrame(int width, int height, long frame, bool alpha, const char **error
         *error = "no RGBA framebuffer object";
         return false;
     }
-    xrot = 0.0f;
-    yrot = 0.0f;
-    init();
-    reshape(width, height);
-    for (long i = 0; i < frame; ++i)
-        idle();
-    display();
+    drawSceneFrame(width, height, frame);
     return true;
-}
-
-RgbaImage readRgbaFrame(int width, int height)
-{
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
 }
 
 template <typename Pixel>

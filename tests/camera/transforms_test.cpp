@@ -13,21 +13,10 @@
 namespace {
 
 using camera_steps::kIdentity;
-using camera_steps::Matrix;
 
 class Transforms : public OffscreenGlTest {
 protected:
     void SetUp() override { openContext(64, 64); }
-
-    // Loads a matrix with no zero element, so that any multiplication would show.
-    static Matrix loadDistinctMatrix()
-    {
-        Matrix m;
-        for (int i = 0; i < 16; ++i)
-            m[i] = static_cast<float>(i + 2) * 0.5f;
-        glLoadMatrixf(m.data());
-        return m;
-    }
 };
 
 void expectNear(const Matrix &actual, const Matrix &expected, float tolerance)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh) and the Windows ZIP (scripts/build-windows.sh)
+# Builds the Debian packages (scripts/package.sh) and the Windows ZIP (scripts/build-windows.sh)
 # twice, from two copies of the source in two folders, at two times, under two umasks and two
 # locales, with no SOURCE_DATE_EPOCH given, and fails unless both builds give the same bytes. The
 # first build's packages stay in OUTPUT_DIR/first for the other install tests.
@@ -43,7 +43,9 @@ done <<<"$builds"
 
 second=$output/second/in/another/folder
 compared=0
-for package in debian/quobix_*.deb debian/quobix-dbgsym_*.deb windows/quobix-*-win64.zip; do
+# The source package as well: the same source from every clone.
+for package in debian/quobix_*.dsc debian/quobix_*.tar.xz debian/quobix_*.deb debian/quobix-dbgsym_*.deb \
+  windows/quobix-*-win64.zip; do
   for first in "$output"/first/$package; do
     [ -f "$first" ] || fail "the first build made no $package"
     cmp "$first" "$second/${first#"$output/first/"}" || fail "the two builds of $package differ"

@@ -16,6 +16,7 @@
 
 #include "camera_model.h"
 #include "camera_steps.h"
+#include "cube_frames.h"
 #include "program_fixture.h"
 
 namespace {
@@ -189,7 +190,7 @@ std::vector<Expected> initCalls()
 
 std::vector<Expected> reshapeCalls(int width, int height)
 {
-    const camera_steps::Matrix projection = camera_steps::reshapeProjection(width, height);
+    const Matrix projection = camera_steps::reshapeProjection(width, height);
     return {{"glMatrixMode", {GL_PROJECTION}},
             {"glLoadIdentity", {}},
             {"glViewport", {0, 0, static_cast<double>(width), static_cast<double>(height)}},
@@ -236,8 +237,8 @@ std::vector<Expected> frameCalls(int frame)
                                    {"glLoadIdentity", {}},
                                    {"glMultMatrixf", arguments(kViewMatrix, 16)},
                                    {"glTranslatef", {-0.0, -0.0, -camera_model::kEyeDistance}},
-                                   {"glRotatef", {static_cast<double>(2 * frame % 360), 1, 0, 0}},
-                                   {"glRotatef", {static_cast<double>(3 * frame % 360), 0, 1, 0}}};
+                                   {"glRotatef", {anglesOfFrame(frame).xrot, 1, 0, 0}},
+                                   {"glRotatef", {anglesOfFrame(frame).yrot, 0, 1, 0}}};
     for (int pair = 0; pair < 3; ++pair) {
         calls.push_back({"glColor4f", arguments(kFaceColours[pair], 4)});
         for (int face = 2 * pair; face <= 2 * pair + 1; ++face) {

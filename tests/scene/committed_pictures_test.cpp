@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "png_read.h"
+#include "image.h"
 #include "render_run.h"
 
 namespace {

@@ -19,7 +19,7 @@ Point crossed(const Point &a, const Point &b)
 }
 
 // A point, or with w = 0 a direction, carried into eye space.
-Point toEye(const GlMatrix &modelView, const Point &p, double w)
+Point toEye(const Matrix &modelView, const Point &p, double w)
 {
     Point result{};
     for (int row = 0; row < 3; ++row)
@@ -35,7 +35,7 @@ using Corners = std::array<Spot, 4>;
 
 // The face's corners on a width x height window under the 45-degree projection, in their order
 // round the face: the strip's vertices 0, 1, 3, 2.
-Corners cornersOnWindow(const GlMatrix &modelView, int face, int width, int height)
+Corners cornersOnWindow(const Matrix &modelView, int face, int width, int height)
 {
     const double focal = camera_model::focalLength(), aspect = static_cast<double>(width) / height;
     const int around[] = {0, 1, 3, 2};
@@ -66,7 +66,7 @@ Point faceCentre(int face)
     return centre;
 }
 
-double eyeHeightOverFace(const GlMatrix &modelView, int face)
+double eyeHeightOverFace(const Matrix &modelView, int face)
 {
     const int v = kVerticesPerFace * face;
     const Point normal = toEye(modelView, windingNormal(v, v + 1, v + 2), 0.0);
@@ -74,7 +74,7 @@ double eyeHeightOverFace(const GlMatrix &modelView, int face)
     return -dot(normal, toEye(modelView, faceCentre(face), 1.0)) / std::sqrt(dot(normal, normal));
 }
 
-Outline outlineOf(const GlMatrix &modelView, int face, int width, int height)
+Outline outlineOf(const Matrix &modelView, int face, int width, int height)
 {
     const Corners corners = cornersOnWindow(modelView, face, width, height);
     Outline outline;
@@ -87,7 +87,7 @@ Outline outlineOf(const GlMatrix &modelView, int face, int width, int height)
     return outline;
 }
 
-double distanceToAnEdge(const GlMatrix &modelView, int width, int height, double x, double y)
+double distanceToAnEdge(const Matrix &modelView, int width, int height, double x, double y)
 {
     double nearest = std::numeric_limits<double>::infinity();
     for (int face = 0; face < kFaceCount; ++face) {

@@ -5,10 +5,10 @@
 
 #include <array>
 
+#include "matrix.h"
 #include "scene.h"
 
 using Point = std::array<double, 3>;
-using GlMatrix = std::array<float, 16>; // column-major, as GL reads it back
 
 constexpr int kVerticesPerFace = 4;
 constexpr int kFaceCount = kCubeVertexCount / kVerticesPerFace;
@@ -25,14 +25,14 @@ Point faceCentre(int face);
 // How far the eye, at the origin of eye space, lies from the face's plane on the side of its front
 // (the side its strip's first triangle turns counter-clockwise to); negative behind it. The face
 // is turned to the eye when this is positive, and seen edge-on when it is 0.
-double eyeHeightOverFace(const GlMatrix &modelView, int face);
+double eyeHeightOverFace(const Matrix &modelView, int face);
 
 struct Outline {
     double area = 0, perimeter = 0; // in pixels
 };
 
 // The face's outline on a width x height window under the 45-degree projection.
-Outline outlineOf(const GlMatrix &modelView, int face, int width, int height);
+Outline outlineOf(const Matrix &modelView, int face, int width, int height);
 
 // How far, in pixels, the window point (x, y) lies from the nearest edge of any face.
-double distanceToAnEdge(const GlMatrix &modelView, int width, int height, double x, double y);
+double distanceToAnEdge(const Matrix &modelView, int width, int height, double x, double y);

@@ -9,30 +9,51 @@
 #include "camera_model.h"
 #include "camera_steps.h"
 #include "cube_faces.h"
+#include "cube_frames.h"
 #include "cube_reference.h"
 #include "offscreen_fixture.h"
 #include "scene.h"
+#include "scene_frame.h"
 #include "toolkit_stand_in.h"
 
 namespace {
 
 class Scene : public OffscreenGlTest {
 protected:
+    // A fresh context with the scene set up in it as in a window of that size.
     void startScene(int width, int height)
     {
-        openContext(width, height);
-        xrot = 0.0f;
-        yrot = 0.0f;
-        swapBuffersCalls = 0;
-        postRedisplayCalls = 0;
-        init();
-        reshape(width, height);
+        openFreshContext(width, height);
+        setUpScene(width, height);
     }
 
-    void idleTimes(int n)
+    // A fresh context with frame n drawn in it.
+    void drawFrame(int width, int height, long n)
     {
-        for (int i = 0; i < n; ++i)
+        openFreshContext(width, height);
+        drawSceneFrame(width, height, n);
+    }
+
+    // The toolkit calls are counted from here on.
+    void openFreshContext(int width, int height)
+    {
+        openContext(width, height);
+        swapBuffersCalls = 0;
+        postRedisplayCalls = 0;
+    }
+
+    static void idleTimes(long n)
+    {
+        for (long i = 0; i < n; ++i)
             idle();
+    }
+
+    // The scene's angles, to the bit, are those of frame n.
+    static void expectAnglesOfFrame(long n)
+    {
+        const Angles angles = anglesOfFrame(n);
+        ASSERT_EQ(xrot, static_cast<float>(angles.xrot)) << "frame " << n;
+        ASSERT_EQ(yrot, static_cast<float>(angles.yrot)) << "frame " << n;
     }
 
     // Culling the faces wound clockwise on the window, as faces turned away from the eye are.
@@ -75,8 +96,7 @@ void expectCentredRedSquare(const Image &image)
 
 TEST_F(Scene, FirstFrameIsARedSquareCentredOnBlack)
 {
-    startScene(300, 300);
-    display();
+    drawFrame(300, 300, 0);
     expectCentredRedSquare(frame());
     EXPECT_EQ(swapBuffersCalls, 1);
     EXPECT_EQ(postRedisplayCalls, 0);
@@ -86,8 +106,7 @@ TEST_F(Scene, WideAndTallWindowsKeepTheCubeSquare)
 {
     for (const auto &size : {std::pair<int, int>{600, 300}, {320, 240}, {240, 400}}) {
         SCOPED_TRACE(::testing::Message() << size.first << "x" << size.second);
-        startScene(size.first, size.second);
-        display();
+        drawFrame(size.first, size.second, 0);
         expectCentredRedSquare(frame());
     }
 }
@@ -126,8 +145,7 @@ TEST_F(Scene, IdleStepsTwoAndThreeDegreesAndAsksForOneRedraw)
     startScene(64, 64);
     for (int n = 1; n <= 400; ++n) {
         idle();
-        ASSERT_EQ(xrot, static_cast<float>((2 * n) % 360)) << "after " << n;
-        ASSERT_EQ(yrot, static_cast<float>((3 * n) % 360)) << "after " << n;
+        ASSERT_NO_FATAL_FAILURE(expectAnglesOfFrame(n));
         ASSERT_EQ(postRedisplayCalls, n);
     }
     EXPECT_EQ(swapBuffersCalls, 0);
@@ -142,15 +160,16 @@ TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
         idleTimes(n - done);
         done = n;
         display();
-        const double xDegrees = (2 * n) % 360, yDegrees = (3 * n) % 360;
-        SCOPED_TRACE(::testing::Message() << "n = " << n << " (" << xDegrees << ", " << yDegrees << ")");
+        const Angles angles = anglesOfFrame(n);
+        SCOPED_TRACE(::testing::Message()
+                     << "n = " << n << " (" << angles.xrot << ", " << angles.yrot << ")");
 
-        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
-        const auto expected = referenceModelView(xDegrees, yDegrees);
+        const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
+        const Matrix expected = referenceModelView(angles);
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(modelView[i], expected[i], 1e-5) << "index " << i;
 
-        const FrameComparison comparison = compareWithReference(frame(), xDegrees, yDegrees);
+        const FrameComparison comparison = compareWithReference(frame(), angles);
         EXPECT_EQ(comparison.mismatches, 0)
             << "first at " << comparison.firstMismatchX << "," << comparison.firstMismatchY;
     }
@@ -186,7 +205,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
     for (int n = 0; n < kCycleFrames; ++n) {
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         display();
-        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
+        const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
         const Image image = frame();
         int facing = 0;
         for (int pair = 0; pair < kFaceCount / 2; ++pair) {
@@ -247,7 +266,7 @@ TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
         cullBackFaces(true);
         display();
         const Image culled = frame();
-        const auto modelView = readMatrix(GL_MODELVIEW_MATRIX);
+        const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
         for (int y = 0; y < kCycleSize; ++y)
             for (int x = 0; x < kCycleSize; ++x)
                 if (culled.at(x, y) != drawn.at(x, y)) {
@@ -276,17 +295,14 @@ TEST_F(Scene, AnglesStillAdvanceExactlyAfterThirtyMillionFrames)
 {
     constexpr long kFrames = 30'000'000;
     startScene(64, 64);
-    idleTimes(static_cast<int>(kFrames));
-    EXPECT_EQ(xrot, static_cast<float>((2 * kFrames) % 360));
-    EXPECT_EQ(yrot, static_cast<float>((3 * kFrames) % 360));
+    idleTimes(kFrames);
+    expectAnglesOfFrame(kFrames);
     for (long n = kFrames + 1; n <= kFrames + 360; ++n) {
         idle();
-        ASSERT_EQ(xrot, static_cast<float>((2 * n) % 360)) << "frame " << n;
-        ASSERT_EQ(yrot, static_cast<float>((3 * n) % 360)) << "frame " << n;
+        ASSERT_NO_FATAL_FAILURE(expectAnglesOfFrame(n));
     }
     display();
-    const double xDegrees = (2 * (kFrames + 360)) % 360, yDegrees = (3 * (kFrames + 360)) % 360;
-    EXPECT_EQ(compareWithReference(frame(), xDegrees, yDegrees).mismatches, 0);
+    EXPECT_EQ(compareWithReference(frame(), anglesOfFrame(kFrames + 360)).mismatches, 0);
 }
 
 } // namespace

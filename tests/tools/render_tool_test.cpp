@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cube_reference.h"
-#include "png_read.h"
+#include "cube_frames.h"
+#include "image.h"
 #include "render_run.h"
 
 namespace {
@@ -113,7 +113,7 @@ TEST_F(RenderTool, FrameIsTheNumberOfIdleSteps)
         ASSERT_EQ(render({kOut, "64", "64", std::to_string(frame)}).status, 0);
         Image image;
         ASSERT_TRUE(readPng(picture.c_str(), &image));
-        const FrameComparison comparison = compareWithReference(image, 2 * frame % 360, 3 * frame % 360);
+        const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
         EXPECT_EQ(comparison.mismatches, 0)
             << "first at " << comparison.firstMismatchX << ", " << comparison.firstMismatchY;
     }

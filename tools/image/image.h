@@ -1,4 +1,5 @@
-// Pictures as GL reads them back, rows from the bottom up: RGB, or RGBA with GL's alpha kept.
+// Pictures as GL reads them back, rows from the bottom up: RGB, or RGBA with GL's alpha kept; and
+// PNG files of them.
 #pragma once
 
 #include <cstddef>
@@ -49,3 +50,8 @@ DrawnBounds drawnBounds(const Image &image);
 // Write the image as an 8-bit RGB or RGBA PNG, top row first as PNG wants; false on any failure.
 bool writePng(const Image &image, const char *path);
 bool writePng(const RgbaImage &image, const char *path);
+
+// Read back an 8-bit RGB or RGBA PNG, such as writePng makes; false when the file is missing,
+// unreadable or of the other kind (an RGBA file is not read as RGB).
+bool readPng(const char *path, Image *image);
+bool readPng(const char *path, RgbaImage *image);

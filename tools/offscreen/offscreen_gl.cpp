@@ -128,23 +128,25 @@ void closeOffscreenGl()
     context = EGL_NO_CONTEXT;
 }
 
-Image readFrame(int width, int height)
+RgbaImage readRgbaFrame(int width, int height)
 {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    Image image;
+    RgbaImage image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = {rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     return image;
 }
 
-std::array<float, 16> readMatrix(unsigned int which)
+Image readFrame(int width, int height)
 {
-    std::array<float, 16> m{};
-    glGetFloatv(which, m.data());
-    return m;
+    const RgbaImage rgba = readRgbaFrame(width, height);
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.reserve(rgba.pixels.size());
+    for (const Rgba &pixel : rgba.pixels)
+        image.pixels.push_back({pixel.r, pixel.g, pixel.b});
+    return image;
 }

@@ -2,8 +2,6 @@
 // read-back.
 #pragma once
 
-#include <array>
-
 #include "image.h"
 
 // Makes a width x height pbuffer with a depth buffer and a GLES 1 context current on it, in
@@ -13,5 +11,6 @@
 bool openOffscreenGl(int width, int height, const char **error);
 void closeOffscreenGl();
 
+// The current context's width x height picture: with GL's alpha, or without it.
+RgbaImage readRgbaFrame(int width, int height);
 Image readFrame(int width, int height);
-std::array<float, 16> readMatrix(unsigned int which); // GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX

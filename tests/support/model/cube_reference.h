@@ -2,15 +2,20 @@
 // in double precision, with the camera and projection the program uses.
 #pragma once
 
-#include <array>
+#include "image.h"
+#include "matrix.h"
 
-#include "offscreen_gl.h"
+// How the cube is turned, in degrees: about Y by yrot, then about X by xrot.
+struct Angles {
+    double xrot, yrot;
+};
 
 // The face colour a ray through window point (x, y) meets first, or black.
-Rgb referenceColourAt(double xrotDegrees, double yrotDegrees, int width, int height, double x, double y);
+Rgb referenceColourAt(const Angles &angles, int width, int height, double x, double y);
 
-// The model-view matrix the frame should be drawn with: view x Rx(xrot) x Ry(yrot).
-std::array<double, 16> referenceModelView(double xrotDegrees, double yrotDegrees);
+// The model-view matrix the frame should be drawn with: view x Rx(xrot) x Ry(yrot), worked out in
+// double precision and rounded once.
+Matrix referenceModelView(const Angles &angles);
 
 struct FrameComparison {
     int mismatches = 0; // pixels away from any edge that differ from the model
@@ -19,4 +24,4 @@ struct FrameComparison {
 };
 
 // Compares an image with the model pixel by pixel; only pixels an edge passes through may differ.
-FrameComparison compareWithReference(const Image &image, double xrotDegrees, double yrotDegrees);
+FrameComparison compareWithReference(const Image &image, const Angles &angles);

@@ -7,11 +7,12 @@
 #include <cmath>
 
 #include "camera_model.h"
+#include "matrix.h"
 
 namespace camera_steps {
 
 using Vector = std::array<float, 3>;
-using Matrix = std::array<float, 16>; // column-major, as GL reads it back
+using ::Matrix; // the tests' one matrix, by the name this header has long given it
 
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "cube_reference.h"
-
 namespace {
 
 // About this many samples a side in the coarse look.
@@ -23,16 +21,20 @@ int mismatchingSamples(const Image &image, int frame)
     int mismatches = 0;
     for (int y = step / 2; y < image.height; y += step)
         for (int x = step / 2; x < image.width; x += step)
-            if (referenceColourAt(xrotOfFrame(frame), yrotOfFrame(frame), image.width, image.height, x + 0.5,
-                                  y + 0.5) != image.at(x, y))
+            if (referenceColourAt(anglesOfFrame(frame), image.width, image.height, x + 0.5, y + 0.5) !=
+                image.at(x, y))
                 ++mismatches;
     return mismatches;
 }
 
 } // namespace
 
-double xrotOfFrame(int frame) { return (2 * frame) % 360; }
-double yrotOfFrame(int frame) { return (3 * frame) % 360; }
+Angles anglesOfFrame(long frame)
+{
+    // The angles of every frame are whole degrees, so the idle step's single precision holds them
+    // exactly.
+    return {static_cast<double>(2 * frame % 360), static_cast<double>(3 * frame % 360)};
+}
 
 FrameMatch matchingFrame(const Image &image)
 {
@@ -43,8 +45,7 @@ FrameMatch matchingFrame(const Image &image)
     FrameMatch best;
     for (int i = 0; i < kFullComparisons; ++i) {
         const int frame = closest[i].second;
-        const FrameComparison comparison =
-            compareWithReference(image, xrotOfFrame(frame), yrotOfFrame(frame));
+        const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
         if (comparison.mismatches == 0)
             return {frame, 0, -1, -1};
         if (best.mismatches < 0 || comparison.mismatches < best.mismatches)

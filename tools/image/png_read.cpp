@@ -1,9 +1,9 @@
 // PNG files through libpng, read into pictures with the bottom row first as GL gives them.
-#include "png_read.h"
-
 #include <png.h>
 
 #include <cstdio>
+
+#include "image.h"
 
 namespace {
 

@@ -29,23 +29,23 @@ void rotateY(double degrees, double v[3])
 }
 
 // Brings an eye-space vector into the cube's own frame: the inverse of Rx(xrot) Ry(yrot).
-void eyeToModel(double xrot, double yrot, double v[3])
+void eyeToModel(const Angles &angles, double v[3])
 {
-    rotateX(-xrot, v);
-    rotateY(-yrot, v);
+    rotateX(-angles.xrot, v);
+    rotateY(-angles.yrot, v);
 }
 
 } // namespace
 
-Rgb referenceColourAt(double xrot, double yrot, int width, int height, double x, double y)
+Rgb referenceColourAt(const Angles &angles, int width, int height, double x, double y)
 {
     const double focal = camera_model::focalLength();
     const double aspect = static_cast<double>(width) / height;
     double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
     // The eye sits at the origin of eye space, which is (0, 0, 3) before the cube is turned.
     double origin[3] = {0.0, 0.0, kEyeDistance};
-    eyeToModel(xrot, yrot, direction);
-    eyeToModel(xrot, yrot, origin);
+    eyeToModel(angles, direction);
+    eyeToModel(angles, origin);
 
     double entry = -std::numeric_limits<double>::infinity();
     double exit = std::numeric_limits<double>::infinity();
@@ -72,24 +72,24 @@ Rgb referenceColourAt(double xrot, double yrot, int width, int height, double x,
     return axisColour[entryAxis];
 }
 
-std::array<double, 16> referenceModelView(double xrot, double yrot)
+Matrix referenceModelView(const Angles &angles)
 {
     // Column j of the matrix is the image of basis vector j; the view only moves it by -3 in z.
-    std::array<double, 16> m{};
+    Matrix m{};
     for (int column = 0; column < 3; ++column) {
         double v[3] = {0, 0, 0};
         v[column] = 1.0;
-        rotateY(yrot, v);
-        rotateX(xrot, v);
+        rotateY(angles.yrot, v);
+        rotateX(angles.xrot, v);
         for (int row = 0; row < 3; ++row)
-            m[4 * column + row] = v[row];
+            m[4 * column + row] = static_cast<float>(v[row]);
     }
-    m[14] = -kEyeDistance;
-    m[15] = 1.0;
+    m[14] = static_cast<float>(-kEyeDistance);
+    m[15] = 1.0f;
     return m;
 }
 
-FrameComparison compareWithReference(const Image &image, double xrot, double yrot)
+FrameComparison compareWithReference(const Image &image, const Angles &angles)
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.
@@ -98,11 +98,11 @@ FrameComparison compareWithReference(const Image &image, double xrot, double yro
     FrameComparison result;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const Rgb centre = referenceColourAt(xrot, yrot, image.width, image.height, x + 0.5, y + 0.5);
+            const Rgb centre = referenceColourAt(angles, image.width, image.height, x + 0.5, y + 0.5);
             bool edge = false;
             for (const auto &o : offsets)
                 edge = edge ||
-                       referenceColourAt(xrot, yrot, image.width, image.height, x + o[0], y + o[1]) != centre;
+                       referenceColourAt(angles, image.width, image.height, x + o[0], y + o[1]) != centre;
             if (edge) {
                 ++result.edgePixels;
                 continue;

@@ -2,14 +2,14 @@
 // picture (cube_reference.h).
 #pragma once
 
+#include "cube_reference.h"
 #include "image.h"
 
 // Frame n is drawn at xrot = 2n and yrot = 3n degrees, each taken modulo 360. Frames n and n + 180
 // show the same picture: the later pose is the earlier one turned 180 degrees about Y, which maps
 // the cube onto itself with every face's colour in place. So frames 0 to 179 show every picture.
 constexpr int kDistinctFrames = 180;
-double xrotOfFrame(int frame);
-double yrotOfFrame(int frame);
+Angles anglesOfFrame(long frame);
 
 struct FrameMatch {
     int frame = -1;      // the frame whose picture it is; -1 for none
