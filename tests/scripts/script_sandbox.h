@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render_run.h"
+#include "temporary.h"
 
 // One call of a stand-in, as it saw it.
 struct Call {
