@@ -15,7 +15,7 @@ builds="first 022 C
 second/in/another/folder 077 C.UTF-8"
 
 # The first build's Windows tree, with the freeglut it fetched and built, is kept from run to run;
-# the second gets a copy of that freeglut and starts afresh otherwise.
+# the second builds against that freeglut and starts afresh otherwise.
 rm -rf "$output/second" "$output/first/source" "$output/first/debian"
 while read -r folder umask locale; do
   mkdir -p "$output/$folder/source"
@@ -24,17 +24,15 @@ while read -r folder umask locale; do
     --exclude=./build --exclude='./build-*' -cf - . |
     tar -C "$output/$folder/source" --no-same-permissions --touch -xf -)
   windows=$output/$folder/windows
-  if [ "$folder" != first ]; then
-    mkdir -p "$windows"
-    cp -a "$output/first/windows/freeglut" "$windows/"
-  fi
+  freeglut=
+  [ "$folder" = first ] || freeglut=$output/first/windows/freeglut/install
   (
     umask "$umask"
     export LC_ALL=$locale
     cd "$output/$folder/source"
     bash scripts/package.sh "$output/$folder/debian" >"$output/$folder/package.log" 2>&1 ||
       fail "package.sh fails in $folder: $(cat "$output/$folder/package.log")"
-    bash scripts/build-windows.sh --package "$windows" >"$output/$folder/windows.log" 2>&1 ||
+    FREEGLUT_PREFIX=$freeglut bash scripts/build-windows.sh --package "$windows" >"$output/$folder/windows.log" 2>&1 ||
       fail "build-windows.sh fails in $folder: $(cat "$output/$folder/windows.log")"
   )
   # Whole seconds apart, so that a time stamp of the build's own shows.
