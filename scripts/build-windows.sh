@@ -2,8 +2,10 @@
 # Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
 # first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
-# With --package it also makes the ZIP package there. FREEGLUT_PREFIX, when set, names a ready
-# freeglut for Windows (its install prefix) to build against instead.
+# With --package it also makes the ZIP package there. Both are the same bytes from every build:
+# their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest entry when unset.
+# FREEGLUT_PREFIX, when set, names a ready freeglut for Windows (its install prefix) to build
+# against instead.
 # Usage: build-windows.sh [--package] [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -106,6 +108,11 @@ build_freeglut() {
 }
 
 install_missing $WINDOWS_PACKAGES
+# The linker writes it as the PE header's time stamp, and cpack as the ZIP's entry times.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
+  export SOURCE_DATE_EPOCH
+fi
 freeglut_prefix=${FREEGLUT_PREFIX:-$freeglut/install}
 if [ -z "${FREEGLUT_PREFIX:-}" ] && [ ! -f "$freeglut/complete" ]; then
   echo "Fetching and building freeglut for Windows into $freeglut"

@@ -1,29 +1,45 @@
 #!/usr/bin/env bash
-# Builds the Debian package, build/quobix_VERSION_ARCH.deb, after installing what that needs, and
-# checks it with lintian: any finding fails.
+# Builds the Debian source and binary packages with dpkg-buildpackage, after installing what that
+# needs, gathers them in OUTPUT_DIR (build/debian/ by default) and checks them with lintian: any
+# finding fails.
+# Usage: package.sh [OUTPUT_DIR]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. scripts/packages.sh
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/packages.sh"
+output=$(realpath -m "${1:-$root/build/debian}")
 
 install_missing $BUILD_PACKAGES $PACKAGE_PACKAGES
-# A build tree of its own choosing stays as it is; a new one leaves the tests out.
-testing=()
-[ -f build/CMakeCache.txt ] || testing=(-DBUILD_TESTING=OFF)
-cmake -S . -B build "${testing[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)" >/dev/null
-rm -f build/quobix_*.deb
-(cd build && cpack -G DEB >/dev/null)
-package=$(ls build/quobix_*.deb)
-# As root, lintian says on its standard error that it would rather not run so: shown only when
-# lintian fails.
-complaints=$(mktemp)
-trap 'rm -f "$complaints"' EXIT
-status=0
-findings=$(lintian --display-info --pedantic --display-experimental "$package" 2>"$complaints") || status=$?
-if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
-  echo "lintian finds fault with $package (status $status):" >&2
-  echo "$findings" >&2
-  cat "$complaints" >&2
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -SVersion)
+changes=$output/quobix_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes
+
+# dpkg-buildpackage writes beside the tree it builds, so it builds a copy of the source inside the
+# output folder. The copy leaves out version control, every CMake build tree and the output, and
+# its modes are made the same whatever the umask of the checkout.
+work=$output/source
+rm -rf "$work" "$output"/quobix_* "$output"/quobix-dbgsym_*
+mkdir -p "$work/quobix-$version"
+tar -C "$root" --exclude-vcs --exclude-tag-all=CMakeCache.txt --exclude=./build --exclude='./build-*' \
+  --exclude="./$(realpath -m --relative-to="$root" "$output")" -cf - . |
+  tar -C "$work/quobix-$version" -xf -
+chmod -R u+rw,go-w,a+rX "$work"
+log=$output/build.log
+if ! (cd "$work/quobix-$version" && dpkg-buildpackage -us -uc -j"$(nproc)") >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "package.sh: dpkg-buildpackage failed; its whole output is in $log" >&2
   exit 1
 fi
-echo "The Debian package is $(pwd)/$package ($(stat -c %s "$package") bytes); lintian finds nothing."
+mv "$work"/quobix_* "$work"/quobix-dbgsym_* "$output"/
+rm -rf "$work"
+
+# As root, lintian says on its standard error that it would rather not run so: shown only when
+# lintian fails.
+status=0
+findings=$(lintian --pedantic --display-info --display-experimental "$changes" 2>"$output/lintian.err") || status=$?
+if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
+  echo "lintian finds fault with $changes (status $status):" >&2
+  echo "$findings" >&2
+  cat "$output/lintian.err" >&2
+  exit 1
+fi
+echo "Built in $output, and lintian finds nothing:"
+(cd "$output" && ls -l quobix*)

@@ -4,16 +4,19 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
 DISPLAY_PACKAGES="xvfb xdotool"
-# The Debian package: dpkg-shlibdeps (dpkg-dev) works out its dependencies with file's help, and
-# lintian checks it.
-PACKAGE_PACKAGES="dpkg-dev file lintian"
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
-# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++.
-WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64"
+# The Debian package: debhelper builds it (with dpkg-dev's dpkg-buildpackage) and lintian checks
+# it.
+PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
+# hardening-check (devscripts) checks the packaged program.
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
+# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, and the time
+# stamp read from the changelog (dpkg-dev).
+WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
 
+# Each package once, however many of the lists given name it.
 install_missing() {
   local missing=() package
-  for package in "$@"; do
+  for package in $(printf '%s\n' "$@" | sort -u); do
     if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
       missing+=("$package")
     fi
@@ -21,10 +24,19 @@ install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
+    local cause= remedy=
     if ! command -v sudo >/dev/null; then
+      cause="sudo is not installed"
+      remedy="or install sudo (as root: apt-get install sudo, then add yourself to the sudo group),"
+    # sudo asks for a password on the terminal; without one it could only say that it needs one.
+    elif ! sudo -n true 2>/dev/null && ! (: </dev/tty) 2>/dev/null; then
+      cause="sudo needs a password but there is no terminal to type it on"
+      remedy="or run it from a terminal, where sudo can ask for your password,"
+    fi
+    if [ -n "$cause" ]; then
       echo "These Debian packages are missing: ${missing[*]}" >&2
-      echo "Installing them needs root, and sudo is not installed. Either run this again as root," >&2
-      echo "or install sudo (as root: apt-get install sudo, then add yourself to the sudo group)," >&2
+      echo "Installing them needs root, and $cause." >&2
+      echo "Either run this again as root, $remedy" >&2
       echo "or install the packages yourself as root: apt-get install ${missing[*]}" >&2
       exit 1
     fi

@@ -6,8 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
-install_missing $BUILD_PACKAGES
-[ -n "${DISPLAY:-}" ] || install_missing $DISPLAY_PACKAGES
+# All in one go: without a display, the virtual one's packages too.
+if [ -n "${DISPLAY:-}" ]; then
+  install_missing $BUILD_PACKAGES
+else
+  install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES
+fi
 cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" >/dev/null
 

@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 
 build=build
 options=(-DQUOBIX_SANITIZE=OFF)
-case "${1:-}" in
-"") ;;
---sanitize)
+case "$#:${1:-}" in
+0:) ;;
+1:--sanitize)
   build=build-sanitize
   options=(-DQUOBIX_SANITIZE=ON)
   ;;

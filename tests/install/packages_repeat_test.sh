@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian packages (scripts/package.sh) and the Windows ZIP (scripts/build-windows.sh)
+# twice, from two copies of the source in two folders, at two times, under two umasks and two
+# locales, with no SOURCE_DATE_EPOCH given, and fails unless both builds give the same bytes. The
+# first build's packages stay in OUTPUT_DIR/first for the other install tests.
+# Usage: packages_repeat_test.sh SOURCE_DIR OUTPUT_DIR
+set -euo pipefail
+source=$1
+output=$2
+. "$(dirname "$0")/common.sh"
+unset SOURCE_DATE_EPOCH
+
+# Each build: its folder under OUTPUT_DIR, umask and locale.
+builds="first 022 C
+second/in/another/folder 077 C.UTF-8"
+
+# The first build's Windows tree, with the freeglut it fetched and built, is kept from run to run;
+# the second builds against that freeglut and starts afresh otherwise.
+rm -rf "$output/second" "$output/first/source" "$output/first/debian"
+while read -r folder umask locale; do
+  mkdir -p "$output/$folder/source"
+  # Copied as a clone would be: its own modes under its umask, and its files' times now.
+  (umask "$umask" && tar -C "$source" --exclude-vcs --exclude-tag-all=CMakeCache.txt \
+    --exclude=./build --exclude='./build-*' -cf - . |
+    tar -C "$output/$folder/source" --no-same-permissions --touch -xf -)
+  windows=$output/$folder/windows
+  freeglut=
+  [ "$folder" = first ] || freeglut=$output/first/windows/freeglut/install
+  (
+    umask "$umask"
+    export LC_ALL=$locale
+    cd "$output/$folder/source"
+    bash scripts/package.sh "$output/$folder/debian" >"$output/$folder/package.log" 2>&1 ||
+      fail "package.sh fails in $folder: $(cat "$output/$folder/package.log")"
+    FREEGLUT_PREFIX=$freeglut bash scripts/build-windows.sh --package "$windows" >"$output/$folder/windows.log" 2>&1 ||
+      fail "build-windows.sh fails in $folder: $(cat "$output/$folder/windows.log")"
+  )
+  # Whole seconds apart, so that a time stamp of the build's own shows.
+  sleep 1
+done <<<"$builds"
+
+second=$output/second/in/another/folder
+compared=0
+# The source package as well: the same source from every clone.
+for package in debian/quobix_*.dsc debian/quobix_*.tar.xz debian/quobix_*.deb debian/quobix-dbgsym_*.deb \
+  windows/quobix-*-win64.zip; do
+  for first in "$output"/first/$package; do
+    [ -f "$first" ] || fail "the first build made no $package"
+    cmp "$first" "$second/${first#"$output/first/"}" || fail "the two builds of $package differ"
+    compared=$((compared + 1))
+  done
+done
+echo "PASS: $compared packages the same from both builds"

@@ -1,0 +1,124 @@
+// scripts/run.sh: the program gets the script's arguments as they were given, on the display there
+// is or on a virtual one that it ends with the Up key; the script ends with the program's status;
+// the packages it installs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "script_sandbox.h"
+
+namespace {
+
+const char kRunScript[] = "scripts/run.sh";
+// What the Xvfb stand-in reports.
+const char kVirtualDisplay[] = ":7";
+
+// Arguments that word splitting, globbing or a lost "$@" would change.
+const std::vector<std::string> kGeometry = {"-geometry", "320x240+10+20"};
+const std::vector<std::string> kAwkward = {"two words", "", "*", "$HOME", "-"};
+
+struct RunCase : NamedCase {
+    const char *display; // empty: none, so the script starts its own
+    std::vector<std::string> arguments;
+    int programStatus;
+    int grabStatus;
+    int scriptStatus;
+};
+const RunCase kLaunches[] = {
+    {"on_the_display", ":42", kGeometry, 0, 0, 0},
+    {"on_the_display_failing", ":42", kAwkward, 3, 0, 3},
+    {"virtual", "", kGeometry, 0, 0, 0},
+    {"virtual_failing", "", kAwkward, 5, 0, 5},
+    {"virtual_without_a_frame", "", kGeometry, 0, 1, 1},
+};
+
+// The program as it runs on the virtual display: it ends, with the status asked, once xdotool has
+// pressed Up; or when the script is gone, or after a minute, so that nothing outlives the test.
+std::string endsOnUp(int status)
+{
+    return "for _ in $(seq 600); do\n"
+           "  if grep -q \"^xdotool$tab.*${tab}key${tab}Up\\$\" \"$sandbox/calls.log\"; then exit " +
+           std::to_string(status) +
+           "; fi\n"
+           "  kill -0 \"$PPID\" 2>/dev/null || exit 1\n"
+           "  sleep 0.1\n"
+           "done\n"
+           "exit 1\n";
+}
+
+class RunScript : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
+{
+    const RunCase &launch = GetParam();
+    const bool onItsOwn = std::string(launch.display).empty();
+    ScriptSandbox sandbox;
+    sandbox.behave("quobix", onItsOwn ? endsOnUp(launch.programStatus)
+                                      : "exit " + std::to_string(launch.programStatus) + "\n");
+    sandbox.behave("quobix-grab", ": >\"$2\"\nexit " + std::to_string(launch.grabStatus) + "\n");
+    const ScriptRun run = sandbox.run(kRunScript, launch.arguments, launch.display);
+    EXPECT_EQ(run.status, launch.scriptStatus) << run.output;
+
+    const std::vector<Call> program = sandbox.calls("quobix");
+    ASSERT_EQ(program.size(), 1u) << run.output;
+    EXPECT_EQ(program[0].arguments, launch.arguments);
+    const std::string display = onItsOwn ? kVirtualDisplay : launch.display;
+    EXPECT_EQ(program[0].display, display);
+
+    EXPECT_EQ(sandbox.calls("Xvfb").size(), onItsOwn ? 1u : 0u);
+    if (!onItsOwn) {
+        EXPECT_TRUE(sandbox.calls("quobix-grab").empty());
+        EXPECT_TRUE(sandbox.calls("xdotool").empty());
+        return;
+    }
+    const std::vector<Call> grab = sandbox.calls("quobix-grab");
+    ASSERT_EQ(grab.size(), 1u) << run.output;
+    EXPECT_EQ(grab[0].display, display);
+    if (launch.grabStatus == 0) {
+        const std::string picture = optionValue(grab[0], "Quobix");
+        EXPECT_NE(run.output.find("/" + picture), std::string::npos) << "does not say where the picture is:\n"
+                                                                     << run.output;
+    }
+    for (const Call &input : sandbox.calls("xdotool"))
+        EXPECT_EQ(input.display, display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, RunScript, testing::ValuesIn(kLaunches), rowName<RunCase>);
+
+// On a fresh machine every package is missing: one round of installing, with the virtual
+// display's packages only when there is no display.
+struct Round : NamedCase {
+    const char *display;
+    bool virtualDisplayPackages;
+};
+const Round kRounds[] = {
+    {"virtual", "", true},
+    {"on_the_display", ":42", false},
+};
+
+class RunScriptPackages : public testing::TestWithParam<Round> {};
+
+TEST_P(RunScriptPackages, InstallsWhatIsMissingInOneRoundNamingEachOnce)
+{
+    const Round &round = GetParam();
+    ScriptSandbox sandbox;
+    sandbox.behave("dpkg-query", "printf not-installed\n");
+    sandbox.behave("quobix", "exit 0\n");
+    const ScriptRun run = sandbox.run(kRunScript, {}, round.display);
+    int installs = 0;
+    for (const Call &call : sandbox.calls("apt-get"))
+        installs += hasArgument(call, "install");
+    EXPECT_EQ(installs, 1) << run.output;
+    const std::vector<std::string> installed = installedPackages(sandbox.calls());
+    EXPECT_EQ(std::set<std::string>(installed.begin(), installed.end()).size(), installed.size());
+    EXPECT_NE(std::find(installed.begin(), installed.end(), "cmake"), installed.end());
+    for (const char *package : {"xvfb", "xdotool"})
+        EXPECT_EQ(std::find(installed.begin(), installed.end(), package) != installed.end(),
+                  round.virtualDisplayPackages)
+            << package;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, RunScriptPackages, testing::ValuesIn(kRounds), rowName<Round>);
+
+} // namespace

@@ -1,0 +1,223 @@
+// The scratch copy of the scripts, its stand-ins and the reading of their calls.
+#include "script_sandbox.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
+// that nothing else of this machine's (its sudo, say) is found there.
+const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "dirname", "env",
+                              "grep", "head",     "mkdir", "mktemp", "nproc", "rm",      "sed",
+                              "seq",  "sleep",    "sort",  "tail",   "tee",   "touch",   "tr",
+                              "tty",  "uniq",     "wc",    "true",   "setsid"};
+
+const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "id", "sudo", "Xvfb", "xdotool"};
+// The program and its grabber, where the scripts expect the build to leave them.
+const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
+
+struct Behaviour {
+    const char *name;
+    const char *shell;
+};
+const Behaviour kDefaultBehaviours[] = {
+    {"cmake", "while [ $# -gt 0 ]; do\n"
+              "  if [ \"$1\" = -B ]; then mkdir -p \"$2\"; fi\n"
+              "  shift\n"
+              "done\n"},
+    {"ctest", "echo '100% tests passed, 0 tests failed out of 3'\n"},
+    {"dpkg-query", "printf installed\n"},
+    {"id", "echo 1000\n"},
+    // Its own options (-n, say) first, then the command.
+    {"sudo", "while [ $# -gt 0 ]; do\n"
+             "  case $1 in -*) shift ;; *) break ;; esac\n"
+             "done\n"
+             "exec env -i PATH=\"$PATH\" \"$@\"\n"},
+    {"Xvfb", "echo 7 >&3\n"
+             "while kill -0 \"$PPID\" 2>/dev/null; do sleep 0.1; done\n"},
+    {"quobix-grab", ": >\"$2\"\n"},
+};
+
+// A run of a script with stand-ins ends in moments; this bounds one that hangs.
+constexpr double kScriptSeconds = 60.0;
+
+std::string realTool(const std::string &name)
+{
+    std::istringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(path, folder, ':');) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+    }
+    throw std::runtime_error("the script tests need " + name + " on PATH");
+}
+
+void writeFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> split(const std::string &line, char separator)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    if (!line.empty() && line.back() == separator)
+        fields.push_back("");
+    return fields;
+}
+
+} // namespace
+
+ScriptSandbox::ScriptSandbox()
+{
+    const fs::path root = scratch_.path();
+    const fs::path source = QUOBIX_SOURCE_DIR;
+    for (const char *folder : {"scripts", ".ci"})
+        fs::copy(source / folder, root / folder, fs::copy_options::recursive);
+    fs::create_directories(root / "tools");
+    for (const char *tool : kTools)
+        fs::create_symlink(realTool(tool), root / "tools" / tool);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "build" / "tools");
+    fs::create_directories(root / "behaviour");
+    for (const char *name : kStandIns)
+        placeStandIn((root / "bin" / name).string());
+    for (const char *path : kProgramStandIns)
+        placeStandIn((root / path).string());
+    for (const Behaviour &behaviour : kDefaultBehaviours)
+        behave(behaviour.name, behaviour.shell);
+}
+
+void ScriptSandbox::placeStandIn(const std::string &path) const
+{
+    writeFile(path, "#!/bin/sh\n# A stand-in of the script tests.\nsandbox='" + root() + "'\n. '" +
+                        QUOBIX_STAND_IN + "'\n");
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+void ScriptSandbox::behave(const std::string &name, const std::string &shell) const
+{
+    writeFile(fs::path(root()) / "behaviour" / name, shell);
+}
+
+void ScriptSandbox::remove(const std::string &name) const { fs::remove(fs::path(root()) / "bin" / name); }
+
+void ScriptSandbox::missing(const std::vector<std::string> &packages) const
+{
+    std::string list = " ";
+    for (const std::string &package : packages)
+        list += package + " ";
+    behave("dpkg-query", "for package; do :; done\n"
+                         "case '" +
+                             list +
+                             "' in\n"
+                             "*\" $package \"*) printf not-installed ;;\n"
+                             "*) printf installed ;;\n"
+                             "esac\n");
+}
+
+ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display) const
+{
+    Launch how;
+    // In a session of its own, so that no terminal of the test's is one for sudo's password.
+    how.command = {root() + "/tools/setsid"};
+    how.command.insert(how.command.end(), command.begin(), command.end());
+    how.display = display;
+    // DEBIAN_FRONTEND emptied so that only what the scripts set reaches apt-get.
+    how.environment = {"PATH=" + root() + "/bin:" + root() + "/tools", "DEBIAN_FRONTEND="};
+    Program program = launch(how);
+    const int status = waitForExit(program, kScriptSeconds);
+    stopProgram(program);
+    return {status, programOutput(program)};
+}
+
+ScriptRun ScriptSandbox::run(const std::string &script, const std::vector<std::string> &arguments,
+                             const std::string &display) const
+{
+    std::vector<std::string> command = {root() + "/tools/bash", root() + "/" + script};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runCommand(command, display);
+}
+
+ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &packages) const
+{
+    std::vector<std::string> command = {
+        root() + "/tools/bash", "-c", "cd \"$0\" && . scripts/packages.sh && install_missing \"$@\"", root()};
+    command.insert(command.end(), packages.begin(), packages.end());
+    return runCommand(command, "");
+}
+
+std::vector<Call> ScriptSandbox::calls() const
+{
+    std::vector<Call> result;
+    std::ifstream log(fs::path(root()) / "calls.log");
+    for (std::string line; std::getline(log, line);) {
+        std::vector<std::string> fields = split(line, '\t');
+        fields.resize(std::max<size_t>(fields.size(), 3));
+        result.push_back({fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}});
+    }
+    return result;
+}
+
+std::vector<Call> ScriptSandbox::calls(const std::string &name) const
+{
+    std::vector<Call> result;
+    for (const Call &call : calls())
+        if (call.name == name)
+            result.push_back(call);
+    return result;
+}
+
+std::vector<std::string> installedPackages(const std::vector<Call> &calls)
+{
+    std::vector<std::string> packages;
+    for (const Call &call : calls) {
+        if (call.name != "apt-get" || !hasArgument(call, "install"))
+            continue;
+        for (const std::string &argument : call.arguments)
+            if (argument != "install" && argument.rfind('-', 0) != 0)
+                packages.push_back(argument);
+    }
+    return packages;
+}
+
+std::vector<std::string> queriedPackages(const std::vector<Call> &calls)
+{
+    std::vector<std::string> packages;
+    for (const Call &call : calls)
+        if (call.name == "dpkg-query" && !call.arguments.empty())
+            packages.push_back(call.arguments.back());
+    return packages;
+}
+
+std::string optionValue(const Call &call, const std::string &option)
+{
+    for (size_t i = 0; i + 1 < call.arguments.size(); ++i)
+        if (call.arguments[i] == option)
+            return call.arguments[i + 1];
+    return "";
+}
+
+bool hasArgument(const Call &call, const std::string &argument)
+{
+    for (const std::string &each : call.arguments)
+        if (each == argument)
+            return true;
+    return false;
+}

@@ -1,0 +1,77 @@
+// A scratch copy of the project's scripts whose tools and program are stand-ins first on PATH,
+// each recording its calls; the script tests run the copies and read what was called.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "temporary.h"
+
+// One call of a stand-in, as it saw it.
+struct Call {
+    std::string name;
+    std::string display;  // DISPLAY, empty when unset
+    std::string frontend; // DEBIAN_FRONTEND, empty when unset
+    std::vector<std::string> arguments;
+};
+
+struct ScriptRun {
+    int status;
+    std::string output; // standard output and error together
+};
+
+// The stand-ins on PATH; build/quobix and build/tools/quobix-grab stand in for the program too.
+// By default: cmake makes the -B folder, ctest reports all passed, dpkg-query finds everything
+// installed, the user is not root, sudo runs the command with a reset environment, and Xvfb
+// reports display 7 and lasts as long as its parent. The others only record.
+class ScriptSandbox {
+public:
+    ScriptSandbox();
+
+    const std::string &root() const { return scratch_.path(); }
+    // What the stand-in `name` does after recording: shell text run with the call's arguments.
+    void behave(const std::string &name, const std::string &shell) const;
+    // Takes the stand-in off PATH, as on a machine without that tool.
+    void remove(const std::string &name) const;
+    // Marks the packages as not installed; every other one is.
+    void missing(const std::vector<std::string> &packages) const;
+
+    // Runs the copy of the script (a path under the root) with bash and the arguments, on the
+    // display given or with DISPLAY unset; bounded.
+    ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,
+                  const std::string &display = "") const;
+    // Sources scripts/packages.sh and calls install_missing with the packages.
+    ScriptRun installMissing(const std::vector<std::string> &packages) const;
+
+    // Every call so far, in order, or those of one stand-in.
+    std::vector<Call> calls() const;
+    std::vector<Call> calls(const std::string &name) const;
+
+private:
+    ScriptRun runCommand(const std::vector<std::string> &command, const std::string &display) const;
+    void placeStandIn(const std::string &path) const;
+
+    ScratchDirectory scratch_;
+};
+
+// The packages that apt-get's install calls named, in order, repeats kept.
+std::vector<std::string> installedPackages(const std::vector<Call> &calls);
+// The packages that dpkg-query was asked about, in order, repeats kept.
+std::vector<std::string> queriedPackages(const std::vector<Call> &calls);
+// The value after the option in the call's arguments; empty when the option is not there.
+std::string optionValue(const Call &call, const std::string &option);
+bool hasArgument(const Call &call, const std::string &argument);
+
+// A row of a test's table: its name names the case and shows it in failures.
+struct NamedCase {
+    const char *name;
+};
+inline std::ostream &operator<<(std::ostream &out, const NamedCase &row) { return out << row.name; }
+template <typename Row>
+std::string rowName(const testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
