@@ -30,6 +30,10 @@ public:
     virtual Window shownMenu() = 0;
     // Whether output, the program's standard output and error, holds nothing of its own.
     virtual bool printsNothingOfItsOwn(const std::string &output) const = 0;
+    // Starts, in place of the program, a toolkit program of ours built as this build's program
+    // is (menu_reference.cpp), whose window has the program's title and whose menu has one entry
+    // labelled label; waits for its window.
+    virtual bool startMenuReference(const std::string &label) = 0;
 
     // A tap: a click of the left button at (x, y) in the window.
     bool tap(int x, int y);
@@ -38,6 +42,11 @@ public:
     bool key(const std::string &name);
     // Waits for a pop-up menu; 0 when none comes.
     Window findMenu();
+    // The open menu's picture once drawn(picture) holds, or the last one when the time is up.
+    Image grabMenu(Window menu, const std::function<bool(const Image &)> &drawn)
+    {
+        return grabDrawnPopup(menu, drawn, kMenuSeconds);
+    }
     // Closes the menu without choosing, with a click of another button off it, and waits until
     // it is gone.
     bool dismissMenu();

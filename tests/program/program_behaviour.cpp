@@ -3,7 +3,11 @@
 // with.
 #include "program_behaviour.h"
 
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "ignored_keys.h"
@@ -57,6 +61,55 @@ const MenuGesture kMenusLeft[] = {
     {"press released off the menu", Opening::PressReleasedOff, 140, 70},
 };
 
+// The menu's one entry, as the user reads it.
+constexpr char kQuitLabel[] = "Quit";
+// Where the menu is opened for its picture: it opens there, wholly inside the window.
+constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
+
+bool samePicture(const Image &a, const Image &b)
+{
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// Not one flat colour: a menu that the toolkit has not drawn yet shows the one colour beneath it,
+// and one whose drawing was lost shows black.
+bool looksDrawn(const Image &picture)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    for (const Rgb &pixel : picture.pixels)
+        colours.insert({pixel.r, pixel.g, pixel.b});
+    return colours.size() > 1;
+}
+
+// The picture in characters by brightness, rows from the top, for a failure to show.
+std::string sketch(const Image &picture)
+{
+    std::ostringstream out;
+    out << picture.width << "x" << picture.height << "\n";
+    for (int y = picture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb &p = picture.at(x, y);
+            const int brightness = (p.r + p.g + p.b) / 3;
+            out << (brightness < 64 ? '#' : brightness < 160 ? '+' : brightness < 224 ? '.' : ' ');
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// Opens the menu with a tap, grabs it once drawn(picture) holds (the last grab when the time is
+// up), and closes it without choosing.
+Image menuPicture(Launcher &launcher, const std::function<bool(const Image &)> &drawn)
+{
+    const Window menu = openMenu(launcher, Opening::Tap, kMenuPictureX, kMenuPictureY);
+    EXPECT_NE(menu, 0u) << "no menu";
+    if (menu == 0)
+        return Image();
+    const Image picture = launcher.grabMenu(menu, drawn);
+    EXPECT_TRUE(launcher.dismissMenu()) << "the menu stayed";
+    return picture;
+}
+
 // Sizes that crop the cube at the sides, top and bottom, a large one and the default again.
 const std::pair<int, int> kResizes[] = {{600, 300},  {240, 500}, {420, 260},
                                         {1000, 800}, {240, 360}, {300, 300}};
@@ -109,6 +162,28 @@ TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
         EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
         EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
     }
+}
+
+// Its one entry reads "Quit": the open menu is pixel for pixel the toolkit's own menu with one
+// entry of that text, drawn by the same build of the toolkit.
+TEST_P(ProgramBehaviour, TheOpenMenuReadsQuit)
+{
+    ASSERT_TRUE(launcher->stop());
+    ASSERT_TRUE(launcher->startMenuReference(kQuitLabel))
+        << "no reference window; output: " << launcher->output();
+    const Image expected = menuPicture(*launcher, looksDrawn);
+    ASSERT_TRUE(looksDrawn(expected)) << "the reference menu was never drawn:\n"
+                                      << sketch(expected) << launcher->output();
+    ASSERT_TRUE(launcher->stop());
+
+    start();
+    const Image seen =
+        menuPicture(*launcher, [&](const Image &picture) { return samePicture(picture, expected); });
+    EXPECT_TRUE(samePicture(seen, expected))
+        << "the program's menu:\n"
+        << sketch(seen) << "the toolkit's menu with one entry \"" << kQuitLabel << "\":\n"
+        << sketch(expected) << launcher->output();
+    ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
 }
 
 TEST_P(ProgramBehaviour, LeavingTheMenuWithoutChoosingChangesNothing)

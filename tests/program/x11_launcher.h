@@ -34,6 +34,10 @@ public:
     // The toolkit's menus are override-redirect windows of their own.
     Window shownMenu() override;
     bool printsNothingOfItsOwn(const std::string &output) const override { return output.empty(); }
+    bool startMenuReference(const std::string &label) override
+    {
+        return start({kTitle, label}, kMenuReferencePath);
+    }
 };
 
 // The Linux build's own cases: quobix started before each, with the arguments given.

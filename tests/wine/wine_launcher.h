@@ -22,4 +22,8 @@ public:
     // The toolkit's pop-up menu on Windows is a window of its own, titled so.
     Window shownMenu() override { return waitForWindow("freeglut menu", 0.0); }
     bool printsNothingOfItsOwn(const std::string &output) const override;
+    bool startMenuReference(const std::string &label) override
+    {
+        return start({kTitle, label}, MENU_REFERENCE_EXE);
+    }
 };

@@ -15,6 +15,8 @@ namespace {
 constexpr double kXvfbStartSeconds = 60.0;
 constexpr double kXdotoolSeconds = 60.0;
 constexpr double kPollSeconds = 0.02;
+// Between asking the toolkit to draw a pop-up again and looking at it.
+constexpr double kRedrawSeconds = 0.1;
 
 Program xvfb;
 
@@ -132,6 +134,20 @@ std::vector<Window> mappedPopups()
             found.push_back(window);
     }
     return found;
+}
+
+Image grabDrawnPopup(Window popup, const std::function<bool(const Image &)> &drawn, double seconds)
+{
+    Image picture;
+    waitUntil(seconds, kRedrawSeconds, [&] {
+        picture = grabWindow(popup);
+        if (drawn(picture))
+            return true;
+        XClearArea(xConnection(), popup, 0, 0, 0, 0, True);
+        XFlush(xConnection());
+        return false;
+    });
+    return picture;
 }
 
 bool moveOntoMenuEntry(Window popup)

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool keepsChanging(Window window, double seconds = 3.0);
 
 // Mapped override-redirect top-level windows: pop-up menus.
 std::vector<Window> mappedPopups();
+// Grabs an open pop-up once drawn(picture) holds, asking the toolkit to draw it again until then;
+// the last grab when the time is up. With Mesa's software GLX the toolkit's first drawing of a
+// pop-up after resizing it is lost (its context was bound to it at the old size) and the menu
+// shows black; an Expose has it drawn again, at its size.
+Image grabDrawnPopup(Window popup, const std::function<bool(const Image &)> &drawn, double seconds);
 // Moves the pointer onto the middle of a one-entry pop-up in small steps, as a hand does: the
 // toolkit picks the entry under the pointer from the motion it sees.
 bool moveOntoMenuEntry(Window popup);

@@ -1,5 +1,6 @@
 // A window of the toolkit with a one-entry pop-up menu on the left button, its label given on the
-// command line: the toolkit's own picture of a menu entry, for tests to hold the program's to.
+// command line: the toolkit's own picture of a menu entry, for tests to hold the program's to. Each
+// build of the tests builds it with the toolkit of its build of the program.
 // Usage: menu_reference TITLE LABEL. Choosing the entry ends it with status 0.
 #include <GL/glut.h>
 
