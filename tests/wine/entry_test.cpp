@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "polling.h"
 #include "wine_session.h"
 
 namespace {
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 constexpr double kWindowSeconds = 60.0;
 constexpr double kProbeSeconds = 120.0;
 constexpr double kForegroundSeconds = 30.0;
-constexpr double kPollSeconds = 0.1;
 // What the probing main returns; the entry returns 0 when it only brings a window forward.
 constexpr int kMainStatus = 7;
 const char kDecoy[] = "Decoy";
@@ -76,8 +74,7 @@ protected:
     void openToolkitWindow(const std::string &title)
     {
         window = startWindows(TEST_WINDOW_EXE, {"FREEGLUT", title, kDecoy}, work.path());
-        ASSERT_TRUE(waitUntil(kWindowSeconds, kPollSeconds, [&] { return foreground() == kDecoy; }))
-            << "the toolkit window did not open";
+        ASSERT_TRUE(foregroundBecomes(work, kDecoy, kWindowSeconds)) << "the toolkit window did not open";
     }
 
     // Runs the probe, exe unless given, with the words as its command line; its status.
@@ -88,7 +85,7 @@ protected:
         return waitForExit(probe, kProbeSeconds);
     }
 
-    std::string foreground() const { return readFile(work.file("foreground.txt")); }
+    std::string foreground() const { return reportedForeground(work); }
     std::string probeOutput() const { return readFile(work.file("probe-output.txt")); }
     bool mainWasCalled() const { return fs::exists(work.file("probe-output.txt")); }
 
@@ -139,7 +136,7 @@ TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsPlainHandleAndEndsWithZeroB
     EXPECT_FALSE(mainWasCalled()) << "main was called although '" << title << "' was open";
     EXPECT_EQ(trimmed(readFile(work.file("foreground-call.txt"))), readFile(work.file("window.txt")))
         << "SetForegroundWindow did not get the window's plain handle";
-    EXPECT_TRUE(waitUntil(kForegroundSeconds, kPollSeconds, [&] { return foreground() == title; }))
+    EXPECT_TRUE(foregroundBecomes(work, title, kForegroundSeconds))
         << "foreground is '" << foreground() << "'";
 }
 

@@ -56,15 +56,10 @@ protected:
     void startOtherWindow(const std::string &className, const std::string &title)
     {
         other = startWindows(TEST_WINDOW_EXE, {className, title}, work.path());
-        ASSERT_TRUE(foregroundBecomes(title, kStartSeconds)) << "foreground: '" << foreground() << "'";
+        ASSERT_TRUE(foregroundBecomes(work, title, kStartSeconds)) << "foreground: '" << foreground() << "'";
     }
 
-    std::string foreground() const { return readFile(work.file("foreground.txt")); }
-
-    bool foregroundBecomes(const std::string &title, double seconds)
-    {
-        return waitUntil(seconds, kPollSeconds, [&] { return foreground() == title; });
-    }
+    std::string foreground() const { return reportedForeground(work); }
 
     const ScratchDirectory work{"wine-case"};
     WineLauncher quobix;
@@ -111,7 +106,8 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
     ASSERT_TRUE(ended) << "the second copy is still running";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(mostQuobixWindows, 1u) << "the second copy showed a window";
-    EXPECT_TRUE(foregroundBecomes("Quobix", kForegroundSeconds)) << "foreground: '" << foreground() << "'";
+    EXPECT_TRUE(foregroundBecomes(work, kTitle, kForegroundSeconds))
+        << "foreground: '" << foreground() << "'";
     EXPECT_TRUE(isRunning(quobix.program()));
     EXPECT_EQ(programOutput(second), "");
     // In the foreground it has the keyboard without a click.

@@ -3,55 +3,27 @@
 // is not the toolkit's. The copies are started and reported on by copy_launcher.exe.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "polling.h"
-#include "x_session.h"
+#include "launcher.h"
+#include "wine_session.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Generous: a busy machine may take long to start Wine processes and their first windows, and a
 // copy that finds the place taken waits seconds for the first copy's window.
 constexpr double kCopiesSeconds = 90.0;
-constexpr double kEndSeconds = 30.0;
 constexpr double kPollSeconds = 0.02;
 constexpr std::size_t kCopiesTogether = 5;
 constexpr int kRounds = 10;
-const char kTitle[] = "Quobix";
 
-std::string display;
-
-// The display and prefix that wine_program.setup made; without them every case fails at once.
-class WineSession : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        std::getline(std::ifstream(WINE_STATE "/display"), display);
-        if (display.empty() || !connectToDisplay(display.c_str())) {
-            std::cerr << "no Wine session to connect to: did wine_program.setup run?\n";
-            std::exit(1);
-        }
-        setenv("WINEPREFIX", WINE_STATE "/prefix", 1);
-        setenv("WINEDEBUG", "-all", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-    }
-};
-const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
-
-// Shown windows titled "Quobix": a copy's window, or the watch's when it takes that title.
+// Shown windows titled "Quobix": a copy's window, or the other program's when it takes that title.
 std::size_t shownQuobixWindows()
 {
     std::size_t shown = 0;
@@ -92,40 +64,21 @@ Report readReport(const Program &launcher)
     return report;
 }
 
-// Drive Z: is the root of the Unix file system.
-std::string windowsPath(const std::string &path)
-{
-    std::string converted = "Z:" + path;
-    std::replace(converted.begin(), converted.end(), '/', '\\');
-    return converted;
-}
-
+// Each case in a folder of its own, the Windows programs' working folder: the launcher looks there
+// for its stop file, and the other program's window reports the foreground there.
 class SingleCopy : public ::testing::Test {
 protected:
-    // Each case works in a folder of its own, which the Windows programs see as their current one.
-    void SetUp() override
-    {
-        std::string pattern = std::string(WINE_STATE) + "/case.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work = pattern;
-        fs::current_path(work);
-    }
-
     void TearDown() override
     {
-        // The watch first: its window may have the copies' title.
-        stopProgram(watch);
+        // The other window first: it may have the copies' title.
+        stopProgram(other);
         stopCopies();
-        fs::current_path(WINE_STATE);
-        fs::remove_all(work);
     }
 
-    void launch(const std::vector<std::string> &how)
+    void launch(std::vector<std::string> arguments)
     {
-        std::vector<std::string> command = {COPY_LAUNCHER_EXE};
-        command.insert(command.end(), how.begin(), how.end());
-        command.push_back(windowsPath(QUOBIX_EXE));
-        launcher = startProgram(WINE_PROGRAM, command, display);
+        arguments.push_back(windowsPath(QUOBIX_EXE));
+        launcher = startWindows(COPY_LAUNCHER_EXE, arguments, work.path());
     }
 
     // Has the launcher end the copies still running, and waits until their windows are gone.
@@ -133,11 +86,11 @@ protected:
     {
         if (launcher.pid() == -1)
             return;
-        std::ofstream(work / "stop").flush();
-        EXPECT_EQ(waitForExit(launcher, kEndSeconds), 0) << programOutput(launcher);
+        std::ofstream(work.file("stop")).flush();
+        EXPECT_EQ(waitForExit(launcher, kCopiesSeconds), 0) << programOutput(launcher);
         stopProgram(launcher);
-        fs::remove(work / "stop");
-        EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
+        std::remove(work.file("stop").c_str());
+        EXPECT_TRUE(waitUntil(kCopiesSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
     }
 
     // Waits, bounded, until done holds for the launcher's report and the number of shown Quobix
@@ -156,27 +109,17 @@ protected:
         return held;
     }
 
-    // Opens the watch's window of the given class and title, and waits until it has the foreground.
-    void startWatch(const std::string &className, const std::string &title)
+    // Opens another program's window of the given class and title, and waits until it has the
+    // foreground.
+    void startOtherWindow(const std::string &className, const std::string &title)
     {
-        watch = startProgram(WINE_PROGRAM, {FOREGROUND_WATCH_EXE, className, title}, display);
-        ASSERT_TRUE(foregroundBecomes(title)) << "foreground: '" << foreground() << "'";
+        other = startWindows(TEST_WINDOW_EXE, {className, title}, work.path());
+        ASSERT_TRUE(foregroundBecomes(work, title, kCopiesSeconds))
+            << "foreground: '" << reportedForeground(work) << "'";
     }
 
-    std::string foreground() const
-    {
-        std::ostringstream title;
-        title << std::ifstream(work / "foreground.txt").rdbuf();
-        return title.str();
-    }
-
-    bool foregroundBecomes(const std::string &title)
-    {
-        return waitUntil(kCopiesSeconds, kPollSeconds, [&] { return foreground() == title; });
-    }
-
-    fs::path work;
-    Program launcher, watch;
+    const ScratchDirectory work{"wine-copies"};
+    Program launcher, other;
     std::size_t mostWindows = 0;
     std::size_t mostWindowsAllowed = 1;
 };
@@ -184,7 +127,7 @@ protected:
 TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 {
     // Another program's window holds the foreground before each round.
-    startWatch("Decoy", "Decoy");
+    startOtherWindow("Decoy", "Decoy");
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         mostWindows = 0;
@@ -203,7 +146,8 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         ASSERT_TRUE(reportComes([](const Report &, std::size_t shown) { return shown > 0; }));
         EXPECT_EQ(shownQuobixWindows(), 1u);
         EXPECT_EQ(mostWindows, 1u) << "another copy showed a window";
-        EXPECT_TRUE(foregroundBecomes(kTitle)) << "foreground: '" << foreground() << "'";
+        EXPECT_TRUE(foregroundBecomes(work, kTitle, kCopiesSeconds))
+            << "foreground: '" << reportedForeground(work) << "'";
         stopCopies();
     }
 }
@@ -222,7 +166,7 @@ TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlac
 
 TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
 {
-    startWatch("NotTheToolkit", kTitle);
+    startOtherWindow("NotTheToolkit", kTitle);
     mostWindowsAllowed = 2;
     launch({"together", "1"});
     ASSERT_TRUE(

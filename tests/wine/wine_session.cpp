@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr double kPollSeconds = 0.02;
+
 std::string display;
 
 class WineSession : public ::testing::Environment {
@@ -53,6 +55,16 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     how.environment = environment;
     how.folder = folder;
     return launch(how);
+}
+
+std::string reportedForeground(const ScratchDirectory &folder)
+{
+    return readFile(folder.file("foreground.txt"));
+}
+
+bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title, double seconds)
+{
+    return waitUntil(seconds, kPollSeconds, [&] { return reportedForeground(folder) == title; });
 }
 
 std::string windowsPath(const std::string &path)

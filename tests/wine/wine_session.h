@@ -15,5 +15,10 @@ const std::string &wineDisplay();
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder = "", const std::vector<std::string> &environment = {});
 
+// The title of the foreground window as test_window.exe, run in folder, last reported it.
+std::string reportedForeground(const ScratchDirectory &folder);
+// Waits until test_window.exe, run in folder, reports a window titled title in the foreground.
+bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title, double seconds);
+
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);

@@ -3,16 +3,44 @@
 # STATE_DIR and leaves the X server running; "cleanup" ends it and removes everything. The tests
 # read the display's name from STATE_DIR/display and Wine's settings, NAME=value a line, from
 # STATE_DIR/environment; the locales of the code page cases are in STATE_DIR/locale. Every wait is
-# bounded. Usage: wine_session.sh setup|cleanup STATE_DIR WINE
+# bounded, and a failure names the tool, how it ended and the last lines it wrote.
+# Usage: wine_session.sh setup|cleanup STATE_DIR WINE
 set -euo pipefail
 
 action=$1 state=$(realpath -m "$2") wine=$3
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver) || wineserver=
 
+readonly xvfb_seconds=60 wineboot_seconds=600 server_seconds=120 stop_seconds=10
+readonly tries=3 shown_lines=15
+# Wine's own start-up race, cured by running the same command again: a process that read the
+# prefix's note of its server's folder while another was still writing it.
+readonly wine_race='please try running the same command again'
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# Fails with the message and the last lines that the tool wrote to LOG.
+fail_showing() { # fail_showing LOG MESSAGE
+  local log=$1
+  shift
+  [ -s "$log" ] || fail "$*; it wrote nothing"
+  fail "$*; its last lines:"$'\n'"$(tail -n "$shown_lines" "$log")"
+}
+
+# How a tool with this exit status ended.
+ended() { # ended STATUS
+  if [ "$1" -gt 128 ]; then echo "was killed by signal $(($1 - 128))"; else echo "ended with status $1"; fi
+}
+
+# Runs a command bounded by SECONDS, its output in LOG; sets status (124: the time ran out).
+run_logged() { # run_logged SECONDS LOG COMMAND...
+  local seconds=$1 log=$2
+  shift 2
+  status=0
+  timeout "$seconds" "$@" </dev/null >"$log" 2>&1 || status=$?
 }
 
 # Wine's settings, for this script and every test alike:
@@ -38,45 +66,119 @@ read_settings() {
   done <"$state/environment"
 }
 
+# When a process started, in clock ticks since boot: with its pid, it names one process for good.
+started() { # started PID
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  echo "$stat" | cut -d' ' -f20
+}
+
+# The X server this state started, while it runs: by now its pid alone may name another process.
+our_xvfb() {
+  local pid start
+  { read -r pid start <"$state/xvfb.pid"; } 2>/dev/null || return 1
+  [ -n "$start" ] && [ "$(started "$pid")" = "$start" ] && echo "$pid"
+}
+
+stop_xvfb() {
+  local pid
+  pid=$(our_xvfb) || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq $((stop_seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+# Ends the session's Wine server and X server, so that neither outlives the state: a server that
+# lingers writes into a prefix being removed, or serves the next one.
+stop_servers() {
+  if [ -f "$state/environment" ]; then
+    read_settings
+    if [ -n "$wineserver" ] && [ -d "$WINEPREFIX" ]; then
+      timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+    fi
+  fi
+  stop_xvfb
+}
+
+# Starts Xvfb and sets display. One that ends before it reports a display, as one may while many
+# servers start and end at the same moment, is tried again.
+start_xvfb() {
+  local pid number=$state/display.number log=$state/xvfb.log
+  for try in $(seq "$tries"); do
+    rm -f "$number"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" </dev/null >"$log" 2>&1 &
+    pid=$!
+    echo "$pid $(started "$pid")" >"$state/xvfb.pid"
+    for _ in $(seq $((xvfb_seconds * 10))); do
+      [ -s "$number" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$number" ]; then
+      display=":$(tr -d '\n' <"$number")"
+      return 0
+    fi
+    if kill -0 "$pid" 2>/dev/null; then
+      stop_xvfb
+      fail_showing "$log" "Xvfb reported no display within $xvfb_seconds seconds"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    [ "$try" -eq "$tries" ] || echo "Xvfb $(ended "$status") before it reported a display; trying again" >&2
+  done
+  fail_showing "$log" "Xvfb $(ended "$status") before it reported a display, $tries times"
+}
+
+# Makes the prefix, trying again, from a fresh one, only after Wine's own start-up race.
+make_prefix() {
+  local log=$state/wineboot.log
+  for try in $(seq "$tries"); do
+    if [ "$try" -gt 1 ]; then
+      timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+      rm -rf "$WINEPREFIX"
+    fi
+    # Making a prefix copies all of Wine's DLLs: slow on a busy machine.
+    DISPLAY=$display run_logged "$wineboot_seconds" "$log" "$wine" wineboot -i
+    [ "$status" -ne 124 ] || fail_showing "$log" "wineboot did not make a prefix within $wineboot_seconds seconds"
+    [ "$status" -ne 0 ] || return 0
+    grep -q "$wine_race" "$log" || break
+    echo "wineboot $(ended "$status") in a start-up race of Wine's (try $try of $tries): $(tail -n 1 "$log")" >&2
+  done
+  fail_showing "$log" "wineboot $(ended "$status") without making a prefix"
+}
+
 case "$action" in
 setup)
   [ -x "$wine" ] || fail "no Wine at $wine"
   [ -n "$wineserver" ] || fail "no wineserver beside $wine or on the PATH"
-  for tool in Xvfb timeout localedef; do
+  for tool in Xvfb timeout setsid localedef; do
     command -v "$tool" >/dev/null || fail "no $tool"
   done
-  rm -rf "$state"
+  # What an earlier session left here must not run on into this one.
+  stop_servers
+  rm -rf "$state" || fail "could not remove the earlier state in $state"
   mkdir -p "$state/tmp" "$state/locale"
   write_settings
   read_settings
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display.number" </dev/null >/dev/null 2>&1 &
-  echo $! >"$state/xvfb.pid"
-  xvfb=$(cat "$state/xvfb.pid")
-  for _ in $(seq 600); do
-    [ -s "$state/display.number" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$state/display.number" ] || fail "Xvfb did not report a display (it ended, or took over 60 seconds)"
-  display=":$(tr -d '\n' <"$state/display.number")"
-  # Making a prefix copies all of Wine's DLLs: slow on a busy machine.
-  DISPLAY=$display timeout 600 "$wine" wineboot -i >/dev/null 2>&1 ||
-    fail "wineboot did not make a prefix within 600 seconds"
-  timeout 120 "$wineserver" -w || fail "the Wine server did not end within 120 seconds of wineboot"
+  start_xvfb
+  make_prefix
+  run_logged "$server_seconds" "$state/wineserver.log" "$wineserver" -w
+  [ "$status" -ne 124 ] ||
+    fail_showing "$state/wineserver.log" "the Wine server did not end within $server_seconds seconds of wineboot"
+  [ "$status" -eq 0 ] || fail_showing "$state/wineserver.log" "wineserver -w $(ended "$status") after wineboot"
   # The code page cases run under these, which the system need not have.
   for locale in ru_RU ja_JP; do
-    localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8" || fail "localedef could not make $locale.UTF-8"
+    run_logged 120 "$state/localedef.log" localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8"
+    [ "$status" -eq 0 ] || fail_showing "$state/localedef.log" "localedef $(ended "$status") without making $locale.UTF-8"
   done
   echo "$display" >"$state/display"
   ;;
 cleanup)
-  if [ -f "$state/environment" ]; then
-    read_settings
-    if [ -n "$wineserver" ]; then
-      timeout 60 "$wineserver" -k 2>/dev/null || true
-    fi
-  fi
-  [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+  stop_servers
   rm -rf "$state"
   ;;
 *)
