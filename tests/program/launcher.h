@@ -17,6 +17,17 @@ constexpr char kTitle[] = "Quobix";
 // The toolkit's window size when none is asked for.
 constexpr int kDefaultWindowSize = 300;
 
+// The buffers of the window's GL drawing surface, as the system records them: the window's GLX
+// visual on X, its pixel format on Windows. Sizes are in bits.
+struct SurfaceFormat {
+    bool found = false; // whether it could be read at all
+    bool drawsToWindow = false, usesGl = false, rgba = false, doubleBuffered = false, stereo = false;
+    int layer = 0; // 0 for the main plane, above 0 for overlays, below for underlays
+    int colour = 0, red = 0, green = 0, blue = 0, alpha = 0;
+    int depth = 0, stencil = 0, accumRed = 0, accumGreen = 0, accumBlue = 0, accumAlpha = 0;
+    int auxBuffers = 0, sampleBuffers = 0, samples = 0;
+};
+
 class Launcher {
 public:
     virtual ~Launcher() = default;
@@ -34,6 +45,8 @@ public:
     // is (menu_reference.cpp), whose window has the program's title and whose menu has one entry
     // labelled label; waits for its window.
     virtual bool startMenuReference(const std::string &label) = 0;
+    // The running program's window's drawing surface.
+    virtual SurfaceFormat surfaceFormat() = 0;
 
     // A tap: a click of the left button at (x, y) in the window.
     bool tap(int x, int y);

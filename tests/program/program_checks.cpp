@@ -7,6 +7,7 @@
 
 #include "cube_frames.h"
 #include "cube_outline.h"
+#include "held_key.h"
 
 namespace {
 
@@ -20,8 +21,12 @@ constexpr int kMenuPlacePixels = 8;
 void expectEndsWithZeroAfterUp(Launcher &launcher, double seconds)
 {
     ASSERT_TRUE(launcher.takeKeyboard());
-    ASSERT_TRUE(launcher.key("Up"));
-    EXPECT_EQ(waitForExit(launcher.program(), seconds), 0) << launcher.output();
+    // Held and not released: the press alone must end it.
+    HeldKey up("Up");
+    ASSERT_TRUE(up.held()) << "Up could not be held down with auto-repeat off";
+    EXPECT_EQ(waitForExit(launcher.program(), seconds), 0)
+        << "not ended while Up was held; " << launcher.output();
+    EXPECT_TRUE(up.isDown()) << "Up was let go before the program ended";
 }
 
 void expectTheTurningCube(Launcher &launcher)

@@ -6,7 +6,8 @@
 
 #include "launcher.h"
 
-// Up, with the keyboard taken as the build's user takes it, ends the program with status 0.
+// Up, pressed with the keyboard taken as the build's user takes it, ends the program with status 0
+// while still held down, auto-repeat off: the program acts on the press, not on the release.
 void expectEndsWithZeroAfterUp(Launcher &launcher, double seconds = kEndSeconds);
 // Several frames as they come: each the model's cube at some step, in the cube's colours alone,
 // within the window's bounds for it, and not all the same step; and it goes on turning.

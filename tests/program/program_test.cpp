@@ -1,9 +1,7 @@
 // The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours both
-// builds share, and the Linux build's own: its GLX visual, the menu chosen by a release, no display,
-// the toolkit's options.
+// builds share, and the Linux build's own: the menu chosen by a release, no display, the toolkit's
+// options.
 #include <gtest/gtest.h>
-// After GoogleTest, whose headers Xlib's macros None and Bool would break.
-#include <GL/glx.h>
 
 #include <cstdlib>
 #include <string>
@@ -18,50 +16,6 @@ INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour,
                          ::testing::Values(BuildUnderTest{"linux",
                                                           [] { return std::make_unique<X11Launcher>(); }}),
                          buildName);
-
-// The GLX attributes of the window's visual, the one its GL context draws with, as the server
-// records them.
-struct VisualAttributes {
-    bool found = false;
-    int usesGl = 0, rgba = 0, doubleBuffered = 0, depthBits = 0;
-};
-
-VisualAttributes visualOf(Window window)
-{
-    VisualAttributes result;
-    Display *display = xConnection();
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return result;
-    XVisualInfo wanted;
-    wanted.visualid = XVisualIDFromVisual(attributes.visual);
-    int count = 0;
-    XVisualInfo *info = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
-    if (info == nullptr)
-        return result;
-    // Indirect, GLX asks the server and loads no driver into the test, where the sanitizer build
-    // would report what the driver leaves at exit. Only the test's own connection reads it: the
-    // programs the test starts later must not inherit it.
-    setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
-    result.found = glXGetConfig(display, info, GLX_USE_GL, &result.usesGl) == 0 &&
-                   glXGetConfig(display, info, GLX_RGBA, &result.rgba) == 0 &&
-                   glXGetConfig(display, info, GLX_DOUBLEBUFFER, &result.doubleBuffered) == 0 &&
-                   glXGetConfig(display, info, GLX_DEPTH_SIZE, &result.depthBits) == 0;
-    unsetenv("LIBGL_ALWAYS_INDIRECT");
-    XFree(info);
-    return result;
-}
-
-TEST_F(RunningProgram, WindowIsDoubleBufferedWithADepthBuffer)
-{
-    const VisualAttributes visual = visualOf(quobix.window());
-    ASSERT_TRUE(visual.found) << "no GLX attributes for the window's visual";
-    EXPECT_TRUE(visual.usesGl);
-    EXPECT_TRUE(visual.rgba);
-    EXPECT_TRUE(visual.doubleBuffered);
-    EXPECT_GT(visual.depthBits, 0);
-    expectEndsWithZeroAfterUp(quobix);
-}
 
 // The toolkit on X chooses the entry under the pointer where the press that opened the menu ends.
 TEST_F(RunningProgram, QuitChosenByReleasingThePressOnItEndsWithZero)

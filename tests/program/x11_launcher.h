@@ -38,6 +38,8 @@ public:
     {
         return start({kTitle, label}, kMenuReferencePath);
     }
+    // The GLX config of the window's visual (glx_surface_format.cpp).
+    SurfaceFormat surfaceFormat() override;
 };
 
 // The Linux build's own cases: quobix started before each, with the arguments given.

@@ -26,4 +26,6 @@ public:
     {
         return start({kTitle, label}, MENU_REFERENCE_EXE);
     }
+    // The pixel format of the window, as pixel_format_reader.exe reads it.
+    SurfaceFormat surfaceFormat() override;
 };
