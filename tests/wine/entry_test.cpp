@@ -73,8 +73,8 @@ protected:
     // Opens a window of the toolkit's class titled title, and a decoy that takes the foreground.
     void openToolkitWindow(const std::string &title)
     {
-        window = startWindows(TEST_WINDOW_EXE, {"FREEGLUT", title, kDecoy}, work.path());
-        ASSERT_TRUE(foregroundBecomes(work, kDecoy, kWindowSeconds)) << "the toolkit window did not open";
+        ASSERT_TRUE(openTestWindow(window, work, {"FREEGLUT", title, kDecoy}, kDecoy, kWindowSeconds))
+            << "the toolkit window did not open";
     }
 
     // Runs the probe, exe unless given, with the words as its command line; its status.

@@ -55,8 +55,8 @@ protected:
     // foreground.
     void startOtherWindow(const std::string &className, const std::string &title)
     {
-        other = startWindows(TEST_WINDOW_EXE, {className, title}, work.path());
-        ASSERT_TRUE(foregroundBecomes(work, title, kStartSeconds)) << "foreground: '" << foreground() << "'";
+        ASSERT_TRUE(openTestWindow(other, work, {className, title}, title, kStartSeconds))
+            << "foreground: '" << foreground() << "'";
     }
 
     std::string foreground() const { return reportedForeground(work); }

@@ -113,8 +113,7 @@ protected:
     // foreground.
     void startOtherWindow(const std::string &className, const std::string &title)
     {
-        other = startWindows(TEST_WINDOW_EXE, {className, title}, work.path());
-        ASSERT_TRUE(foregroundBecomes(work, title, kCopiesSeconds))
+        ASSERT_TRUE(openTestWindow(other, work, {className, title}, title, kCopiesSeconds))
             << "foreground: '" << reportedForeground(work) << "'";
     }
 

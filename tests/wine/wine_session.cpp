@@ -67,6 +67,13 @@ bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title,
     return waitUntil(seconds, kPollSeconds, [&] { return reportedForeground(folder) == title; });
 }
 
+bool openTestWindow(Program &window, const ScratchDirectory &folder,
+                    const std::vector<std::string> &arguments, const std::string &foreground, double seconds)
+{
+    window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
+    return foregroundBecomes(folder, foreground, seconds);
+}
+
 std::string windowsPath(const std::string &path)
 {
     std::string windows = "Z:" + path;

@@ -19,6 +19,10 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
 std::string reportedForeground(const ScratchDirectory &folder);
 // Waits until test_window.exe, run in folder, reports a window titled title in the foreground.
 bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title, double seconds);
+// Starts test_window.exe in folder with its arguments (class, title and the decoy's title, if
+// any) as window, and waits until it reports a window titled foreground in the foreground.
+bool openTestWindow(Program &window, const ScratchDirectory &folder,
+                    const std::vector<std::string> &arguments, const std::string &foreground, double seconds);
 
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);
