@@ -31,47 +31,49 @@ GLXFBConfig configOfVisual(Display *display, VisualID visual)
 
 SurfaceFormat X11Launcher::surfaceFormat()
 {
-    SurfaceFormat format;
     Display *display = xConnection();
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window_, &attributes))
-        return format;
+        return {};
     // Indirect, GLX asks the server and loads no driver into the test, where the sanitizer build
     // would report what the driver leaves at exit. Only the test's own connection reads it: the
     // programs the test starts later must not inherit it.
     setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
     const GLXFBConfig config = configOfVisual(display, XVisualIDFromVisual(attributes.visual));
-    int drawables = 0, renderType = 0, doubleBuffered = 0, stereo = 0;
-    const std::pair<int, int *> wanted[] = {
-        {GLX_DRAWABLE_TYPE, &drawables},
-        {GLX_RENDER_TYPE, &renderType},
-        {GLX_DOUBLEBUFFER, &doubleBuffered},
-        {GLX_STEREO, &stereo},
-        {GLX_LEVEL, &format.layer},
-        {GLX_BUFFER_SIZE, &format.colour},
-        {GLX_RED_SIZE, &format.red},
-        {GLX_GREEN_SIZE, &format.green},
-        {GLX_BLUE_SIZE, &format.blue},
-        {GLX_ALPHA_SIZE, &format.alpha},
-        {GLX_DEPTH_SIZE, &format.depth},
-        {GLX_STENCIL_SIZE, &format.stencil},
-        {GLX_ACCUM_RED_SIZE, &format.accumRed},
-        {GLX_ACCUM_GREEN_SIZE, &format.accumGreen},
-        {GLX_ACCUM_BLUE_SIZE, &format.accumBlue},
-        {GLX_ACCUM_ALPHA_SIZE, &format.accumAlpha},
-        {GLX_AUX_BUFFERS, &format.auxBuffers},
-        {GLX_SAMPLE_BUFFERS, &format.sampleBuffers},
-        {GLX_SAMPLES, &format.samples},
+    const std::pair<SurfaceField, int> sizes[] = {
+        {SurfaceField::Layer, GLX_LEVEL},
+        {SurfaceField::ColourBits, GLX_BUFFER_SIZE},
+        {SurfaceField::RedBits, GLX_RED_SIZE},
+        {SurfaceField::GreenBits, GLX_GREEN_SIZE},
+        {SurfaceField::BlueBits, GLX_BLUE_SIZE},
+        {SurfaceField::AlphaBits, GLX_ALPHA_SIZE},
+        {SurfaceField::DepthBits, GLX_DEPTH_SIZE},
+        {SurfaceField::StencilBits, GLX_STENCIL_SIZE},
+        {SurfaceField::AccumRedBits, GLX_ACCUM_RED_SIZE},
+        {SurfaceField::AccumGreenBits, GLX_ACCUM_GREEN_SIZE},
+        {SurfaceField::AccumBlueBits, GLX_ACCUM_BLUE_SIZE},
+        {SurfaceField::AccumAlphaBits, GLX_ACCUM_ALPHA_SIZE},
+        {SurfaceField::AuxBuffers, GLX_AUX_BUFFERS},
+        {SurfaceField::SampleBuffers, GLX_SAMPLE_BUFFERS},
+        {SurfaceField::Samples, GLX_SAMPLES},
+        {SurfaceField::DoubleBuffered, GLX_DOUBLEBUFFER},
+        {SurfaceField::Stereo, GLX_STEREO},
     };
-    format.found = config != nullptr;
-    for (const auto &[attribute, value] : wanted)
-        format.found = format.found && glXGetFBConfigAttrib(display, config, attribute, value) == Success;
-    unsetenv("LIBGL_ALWAYS_INDIRECT");
+    SurfaceFormat format;
+    bool read = config != nullptr;
+    const auto attribute = [&](int name) {
+        int value = 0;
+        read = read && glXGetFBConfigAttrib(display, config, name, &value) == Success;
+        return value;
+    };
+    for (const auto &[field, name] : sizes)
+        format[field] = attribute(name);
+    format[SurfaceField::DrawsToWindow] = (attribute(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) != 0;
+    format[SurfaceField::Rgba] = attribute(GLX_RENDER_TYPE) == GLX_RGBA_BIT;
     // A GLX config is one that GL draws with.
-    format.usesGl = format.found;
-    format.drawsToWindow = (drawables & GLX_WINDOW_BIT) != 0;
-    format.rgba = renderType == GLX_RGBA_BIT;
-    format.doubleBuffered = doubleBuffered != 0;
-    format.stereo = stereo != 0;
-    return format;
+    format[SurfaceField::UsesGl] = 1;
+    format[SurfaceField::DoubleBuffered] = format[SurfaceField::DoubleBuffered] != 0;
+    format[SurfaceField::Stereo] = format[SurfaceField::Stereo] != 0;
+    unsetenv("LIBGL_ALWAYS_INDIRECT");
+    return read ? format : SurfaceFormat();
 }

@@ -32,8 +32,7 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         Image image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));
         const FrameMatch match = matchingFrame(image);
-        EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; the closest differs in "
-                                  << match.mismatches << " pixels";
+        EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: " << match.closest;
     }
 }
 

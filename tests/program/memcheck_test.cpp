@@ -5,25 +5,26 @@
 
 namespace {
 
-class UnderMemcheck : public RunningProgram {
+class UnderMemcheck : public LinuxProgram {
 protected:
-    void SetUp() override
+    void startFirst() override
     {
+        launcher->startSeconds = 120.0;
         start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
                "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
                "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, kQuobixPath},
-              "valgrind", 120.0);
+              "valgrind");
     }
 };
 
 TEST_F(UnderMemcheck, RunsAndEndsWithUpWithoutErrors)
 {
     // Under memcheck, and more so on a busy machine, a frame can take seconds.
-    EXPECT_TRUE(keepsChanging(quobix.window(), 60.0));
+    EXPECT_TRUE(keepsChanging(launcher->window(), 60.0));
     sleepSeconds(3.0);
-    ASSERT_TRUE(isRunning(quobix.program())) << quobix.output();
+    ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
     // Valgrind's own status is 99 when it found an error; otherwise it is the program's.
-    expectEndsWithZeroAfterUp(quobix, 180.0);
+    expectEndsWithZeroAfterUp(*launcher, 180.0);
 }
 
 } // namespace

@@ -7,27 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "program_behaviour.h"
 #include "x11_launcher.h"
 
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour,
-                         ::testing::Values(BuildUnderTest{"linux",
-                                                          [] { return std::make_unique<X11Launcher>(); }}),
-                         buildName);
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kLinuxBuild), buildName);
 
 // The toolkit on X chooses the entry under the pointer where the press that opened the menu ends.
-TEST_F(RunningProgram, QuitChosenByReleasingThePressOnItEndsWithZero)
+TEST_F(LinuxProgram, QuitChosenByReleasingThePressOnItEndsWithZero)
 {
-    ASSERT_TRUE(quobix.press(100, 120));
-    const Window menu = quobix.findMenu();
+    ASSERT_TRUE(launcher->press(100, 120));
+    const Window menu = launcher->findMenu();
     ASSERT_NE(menu, 0u) << "no menu after a press";
-    expectMenuAt(quobix, menu, 100, 120);
+    expectMenuAt(*launcher, menu, 100, 120);
     // Its one entry fills it: drag onto it with the button held, and release there.
     ASSERT_TRUE(moveOntoMenuEntry(menu));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    EXPECT_EQ(waitForExit(quobix.program(), kEndSeconds), 0) << quobix.output();
+    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
 }
 
 TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
@@ -56,27 +52,25 @@ const CommandLineCase kCommandLines[] = {
     {{"-geometry", "250x260+5+7", "extra", "--help"}, 250, 260, true, 5, 7},
 };
 
-TEST(CommandLine, ToolkitOptionsSetTheWindowAndOtherArgumentsAreIgnored)
+TEST_F(LinuxProgram, TheToolkitsOptionsSetTheWindowAndOtherArgumentsAreIgnored)
 {
     for (const CommandLineCase &c : kCommandLines) {
         std::string arguments;
         for (const std::string &argument : c.arguments)
             arguments += argument + " ";
         SCOPED_TRACE(arguments);
-        X11Launcher quobix;
-        ASSERT_TRUE(quobix.start(c.arguments)) << quobix.output();
-        const Geometry g = windowGeometry(quobix.window());
+        start(c.arguments);
+        const Geometry g = windowGeometry(launcher->window());
         EXPECT_EQ(g.width, c.width);
         EXPECT_EQ(g.height, c.height);
         if (c.placed) {
             EXPECT_EQ(g.x, c.x);
             EXPECT_EQ(g.y, c.y);
         }
-        EXPECT_TRUE(waitForFrameAtSize(quobix.window(), c.width, c.height))
+        EXPECT_TRUE(waitForFrameAtSize(launcher->window(), c.width, c.height))
             << "no frame of the model's cube drawn for the window's size";
-        expectEndsWithZeroAfterUp(quobix);
-        EXPECT_EQ(quobix.output(), "");
-        ASSERT_TRUE(quobix.stop());
+        expectEndsWithZeroAfterUp(*launcher);
+        EXPECT_EQ(launcher->output(), "");
     }
 }
 

@@ -50,17 +50,17 @@ const Size kSizes[] = {{kScreenWidth, kScreenHeight}, {1, 1}, {300, 300}, {2, 3}
 
 bool bigEnoughToUse(const Size &size) { return size.width >= 60 && size.height >= 60; }
 
-class Soak : public RunningProgram {
+class Soak : public LinuxProgram {
 protected:
     // Memory in one fixed state, since the buffers follow the window's size: at 300x300, after
     // some frames there; -1 when the window does not get there.
     long settledResidentKiB()
     {
-        const Window window = quobix.window();
+        const Window window = launcher->window();
         if (!xdotool({"windowsize", "--sync", std::to_string(window), "300", "300"}) ||
             !waitForFrameAtSize(window, 300, 300) || !keepsChanging(window) || !keepsChanging(window))
             return -1;
-        return residentKiB(quobix.program().pid());
+        return residentKiB(launcher->program().pid());
     }
 };
 
@@ -69,14 +69,14 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
     constexpr int kRounds = kCycles * static_cast<int>(std::size(kSizes));
     long baselineKiB = -1;
     int menus = 0, keys = 0, resizes = 0;
-    const Window window = quobix.window();
+    const Window window = launcher->window();
 
     for (int round = 0; round < kRounds; ++round) {
         if (round == kWarmUpCycles * static_cast<int>(std::size(kSizes))) {
             baselineKiB = settledResidentKiB();
             ASSERT_GT(baselineKiB, 0) << "no frame at 300x300 after the warm-up";
         }
-        ASSERT_TRUE(isRunning(quobix.program())) << "ended in round " << round << ": " << quobix.output();
+        ASSERT_TRUE(isRunning(launcher->program())) << "ended in round " << round << ": " << launcher->output();
         const Size &size = kSizes[round % std::size(kSizes)];
         ASSERT_TRUE(xdotool(
             {"windowsize", std::to_string(window), std::to_string(size.width), std::to_string(size.height)}));
@@ -84,17 +84,17 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
         if (bigEnoughToUse(size)) {
             // Keys reach the window under the pointer; only a window on screen has one over it.
             ASSERT_TRUE(movePointerInto(window, 30, 30));
-            ASSERT_TRUE(quobix.key(kSoakKeys[round % kSoakKeys.size()]));
+            ASSERT_TRUE(launcher->key(kSoakKeys[round % kSoakKeys.size()]));
             ++keys;
-            ASSERT_TRUE(quobix.press(30 + round % 20, 30 + round % 25));
-            ASSERT_NE(quobix.findMenu(), 0u) << "no menu in round " << round;
+            ASSERT_TRUE(launcher->press(30 + round % 20, 30 + round % 25));
+            ASSERT_NE(launcher->findMenu(), 0u) << "no menu in round " << round;
             ASSERT_TRUE(releaseAwayFromMenu(window));
-            ASSERT_TRUE(quobix.dismissMenu()) << "menu still shown in round " << round;
+            ASSERT_TRUE(launcher->dismissMenu()) << "menu still shown in round " << round;
             ++menus;
         }
     }
 
-    ASSERT_TRUE(isRunning(quobix.program())) << quobix.output();
+    ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
     const long finalKiB = settledResidentKiB();
     ASSERT_GT(finalKiB, 0) << "no frame at 300x300 after the abuse";
     EXPECT_TRUE(keepsChanging(window)) << "not drawing any more";
@@ -105,7 +105,7 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
               << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB
               << " KiB at the end\n";
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
-    expectEndsWithZeroAfterUp(quobix);
+    expectEndsWithZeroAfterUp(*launcher);
 }
 
 } // namespace

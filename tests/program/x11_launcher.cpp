@@ -37,13 +37,13 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
     return startProgram(kQuobixPath, arguments, display, environment);
 }
 
-bool X11Launcher::start(const std::vector<std::string> &arguments, const std::string &command, double seconds)
+bool X11Launcher::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     if (!stop())
         return false;
-    program_ = command.empty() ? startQuobix(arguments, testDisplay())
-                               : startProgram(command, arguments, testDisplay());
-    return waitForTheWindow(seconds) && takeKeyboard();
+    program_ = executable.empty() ? startQuobix(arguments, testDisplay())
+                                  : startProgram(executable, arguments, testDisplay());
+    return waitForTheWindow() && takeKeyboard();
 }
 
 Window X11Launcher::shownMenu()

@@ -1,15 +1,14 @@
-// The Linux quobix on the test program's own Xvfb: its launcher for the shared behaviour tests, and
-// the fixture of the Linux build's own cases.
+// The Linux quobix on the test program's own Xvfb: its launcher for the shared behaviour tests,
+// and the fixture of the Linux build's own cases.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "launcher.h"
 #include "program_checks.h"
 #include "program_under_test.h"
+#include "running_program.h"
 
 constexpr double kStartSeconds = 30.0; // for the window to appear
 constexpr int kScreenWidth = 1280;
@@ -25,10 +24,9 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
 
 class X11Launcher : public Launcher {
 public:
-    bool start() override { return start({}); }
-    // Starts quobix with the arguments, or command with them when given, and waits for its window.
-    bool start(const std::vector<std::string> &arguments, const std::string &command = "",
-               double seconds = kStartSeconds);
+    X11Launcher() : Launcher(kStartSeconds) {}
+    // Starts quobix, or executable in its place, with the arguments, and gives it the keyboard.
+    bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
     // The pointer over the window gives it the keyboard: there is no window manager.
     bool takeKeyboard() override { return movePointerInto(window_, 20, 20); }
     // The toolkit's menus are override-redirect windows of their own.
@@ -42,18 +40,10 @@ public:
     SurfaceFormat surfaceFormat() override;
 };
 
-// The Linux build's own cases: quobix started before each, with the arguments given.
-class RunningProgram : public ::testing::Test {
+inline const BuildUnderTest kLinuxBuild = {"linux", [] { return std::make_unique<X11Launcher>(); }};
+
+// The Linux build's own cases.
+class LinuxProgram : public RunningProgram {
 protected:
-    void SetUp() override { start({}); }
-    void TearDown() override { EXPECT_TRUE(quobix.stop()) << "the window stayed"; }
-
-    void start(const std::vector<std::string> &arguments, const std::string &command = "",
-               double seconds = kStartSeconds)
-    {
-        ASSERT_TRUE(quobix.start(arguments, command, seconds))
-            << "no window titled " << kTitle << "; output: " << quobix.output();
-    }
-
-    X11Launcher quobix;
+    std::unique_ptr<Launcher> makeLauncher() override { return kLinuxBuild.makeLauncher(); }
 };

@@ -170,8 +170,7 @@ TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
             EXPECT_NEAR(modelView[i], expected[i], 1e-5) << "index " << i;
 
         const FrameComparison comparison = compareWithReference(frame(), angles);
-        EXPECT_EQ(comparison.mismatches, 0)
-            << "first at " << comparison.firstMismatchX << "," << comparison.firstMismatchY;
+        EXPECT_EQ(comparison.mismatches, 0) << comparison;
     }
     EXPECT_EQ(swapBuffersCalls, static_cast<int>(std::size(steps)));
 }

@@ -114,8 +114,7 @@ TEST_F(RenderTool, FrameIsTheNumberOfIdleSteps)
         Image image;
         ASSERT_TRUE(readPng(picture.c_str(), &image));
         const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
-        EXPECT_EQ(comparison.mismatches, 0)
-            << "first at " << comparison.firstMismatchX << ", " << comparison.firstMismatchY;
+        EXPECT_EQ(comparison.mismatches, 0) << comparison;
     }
 }
 

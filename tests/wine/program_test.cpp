@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "program_behaviour.h"
 #include "program_checks.h"
 #include "wine_launcher.h"
 #include "wine_session.h"
@@ -22,12 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kForegroundSeconds = 10.0;
-constexpr double kPollSeconds = 0.02;
 
-INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour,
-                         ::testing::Values(BuildUnderTest{"windows",
-                                                          [] { return std::make_unique<WineLauncher>(); }}),
-                         buildName);
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kWindowsBuild), buildName);
 
 std::string lowerCase(std::string text)
 {
@@ -37,32 +32,18 @@ std::string lowerCase(std::string text)
 
 // The Windows build's own cases, each in a folder of its own, where the other program's window
 // (test_window.exe) reports the foreground.
-class WineProgram : public ::testing::Test {
+class WineProgram : public WindowsProgram {
 protected:
     void TearDown() override
     {
         for (Program *program : {&second, &other})
             stopProgram(*program);
-        EXPECT_TRUE(quobix.stop()) << "the window stayed";
-    }
-
-    void startQuobix(const std::vector<std::string> &arguments = {}, const std::string &exe = QUOBIX_EXE)
-    {
-        ASSERT_TRUE(quobix.start(arguments, exe)) << "no window titled Quobix; output: " << quobix.output();
-    }
-
-    // Opens another program's window of the given class and title, and waits until it has the
-    // foreground.
-    void startOtherWindow(const std::string &className, const std::string &title)
-    {
-        ASSERT_TRUE(openTestWindow(other, work, {className, title}, title, kStartSeconds))
-            << "foreground: '" << foreground() << "'";
+        WindowsProgram::TearDown();
     }
 
     std::string foreground() const { return reportedForeground(work); }
 
     const ScratchDirectory work{"wine-case"};
-    WineLauncher quobix;
     Program second, other;
 };
 
@@ -92,9 +73,9 @@ TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
 
 TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
 {
-    startQuobix();
+    start();
     // Another program's window, opened after Quobix's, holds the foreground.
-    startOtherWindow("Decoy", "Decoy");
+    ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kStartSeconds));
     second = startWindows(QUOBIX_EXE, {});
     int status = -1;
     std::size_t mostQuobixWindows = 0;
@@ -108,22 +89,22 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
     EXPECT_EQ(mostQuobixWindows, 1u) << "the second copy showed a window";
     EXPECT_TRUE(foregroundBecomes(work, kTitle, kForegroundSeconds))
         << "foreground: '" << foreground() << "'";
-    EXPECT_TRUE(isRunning(quobix.program()));
+    EXPECT_TRUE(isRunning(launcher->program()));
     EXPECT_EQ(programOutput(second), "");
     // In the foreground it has the keyboard without a click.
-    ASSERT_TRUE(movePointerInto(quobix.window(), 20, 20));
-    ASSERT_TRUE(quobix.key("Up"));
-    EXPECT_EQ(waitForExit(quobix.program(), kEndSeconds), 0) << quobix.output();
+    ASSERT_TRUE(movePointerInto(launcher->window(), 20, 20));
+    ASSERT_TRUE(launcher->key("Up"));
+    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
 }
 
 TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
 {
-    startOtherWindow("FREEGLUT", "Other demo");
-    startQuobix();
+    ASSERT_TRUE(startOtherWindow(other, work, "FREEGLUT", "Other demo", kStartSeconds));
+    start();
     EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
     EXPECT_EQ(windowsTitled("Other demo").size(), 1u);
-    EXPECT_TRUE(keepsChanging(quobix.window()));
-    expectEndsWithZeroAfterUp(quobix);
+    EXPECT_TRUE(keepsChanging(launcher->window()));
+    expectEndsWithZeroAfterUp(*launcher);
 }
 
 // The entry hands the whole command line on as one argument, as the handheld's does.
@@ -138,12 +119,12 @@ TEST_F(WineProgram, TheCommandLineReachesTheToolkitAsOneArgument)
     EXPECT_TRUE(windowsTitled(kTitle).empty());
 
     // With its value it is one argument, "-geometry 320x240", which the toolkit does not know.
-    startQuobix({"-geometry", "320x240"});
-    const Geometry g = windowGeometry(quobix.window());
+    start({"-geometry", "320x240"});
+    const Geometry g = windowGeometry(launcher->window());
     EXPECT_EQ(g.width, kDefaultWindowSize);
     EXPECT_EQ(g.height, kDefaultWindowSize);
-    expectEndsWithZeroAfterUp(quobix);
-    EXPECT_TRUE(quobix.printsNothingOfItsOwn(quobix.output())) << quobix.output();
+    expectEndsWithZeroAfterUp(*launcher);
+    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
 }
 
 TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
@@ -163,10 +144,10 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
             files.insert(fs::relative(entry.path(), unpacked).string());
     EXPECT_EQ(files, (std::set<std::string>{"LICENSE", "README.md", "quobix.exe"}));
 
-    startQuobix({}, (unpacked / "quobix.exe").string());
-    expectTheTurningCube(quobix);
-    expectEndsWithZeroAfterUp(quobix);
-    EXPECT_TRUE(quobix.printsNothingOfItsOwn(quobix.output())) << quobix.output();
+    start({}, (unpacked / "quobix.exe").string());
+    expectTheTurningCube(*launcher);
+    expectEndsWithZeroAfterUp(*launcher);
+    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
 }
 
 } // namespace

@@ -19,7 +19,6 @@ namespace {
 // Generous: a busy machine may take long to start Wine processes and their first windows, and a
 // copy that finds the place taken waits seconds for the first copy's window.
 constexpr double kCopiesSeconds = 90.0;
-constexpr double kPollSeconds = 0.02;
 constexpr std::size_t kCopiesTogether = 5;
 constexpr int kRounds = 10;
 
@@ -27,11 +26,8 @@ constexpr int kRounds = 10;
 std::size_t shownQuobixWindows()
 {
     std::size_t shown = 0;
-    for (Window window : windowsTitled(kTitle)) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(xConnection(), window, &attributes) && attributes.map_state == IsViewable)
-            ++shown;
-    }
+    for (Window window : windowsTitled(kTitle))
+        shown += isViewable(window);
     return shown;
 }
 
@@ -109,14 +105,6 @@ protected:
         return held;
     }
 
-    // Opens another program's window of the given class and title, and waits until it has the
-    // foreground.
-    void startOtherWindow(const std::string &className, const std::string &title)
-    {
-        ASSERT_TRUE(openTestWindow(other, work, {className, title}, title, kCopiesSeconds))
-            << "foreground: '" << reportedForeground(work) << "'";
-    }
-
     const ScratchDirectory work{"wine-copies"};
     Program launcher, other;
     std::size_t mostWindows = 0;
@@ -126,7 +114,7 @@ protected:
 TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 {
     // Another program's window holds the foreground before each round.
-    startOtherWindow("Decoy", "Decoy");
+    ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kCopiesSeconds));
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         mostWindows = 0;
@@ -165,7 +153,7 @@ TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlac
 
 TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
 {
-    startOtherWindow("NotTheToolkit", kTitle);
+    ASSERT_TRUE(startOtherWindow(other, work, "NotTheToolkit", kTitle, kCopiesSeconds));
     mostWindowsAllowed = 2;
     launch({"together", "1"});
     ASSERT_TRUE(

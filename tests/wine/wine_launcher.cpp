@@ -3,7 +3,9 @@
 #include "wine_launcher.h"
 
 #include <map>
+#include <regex>
 #include <sstream>
+#include <utility>
 
 #include "wine_session.h"
 
@@ -22,12 +24,12 @@ constexpr long PFD_TYPE_RGBA = 0;
 
 } // namespace
 
-bool WineLauncher::start(const std::vector<std::string> &arguments, const std::string &exe)
+bool WineLauncher::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     if (!stop())
         return false;
-    program_ = startWindows(exe, arguments);
-    return waitForTheWindow(kStartSeconds);
+    program_ = startWindows(executable.empty() ? QUOBIX_EXE : executable, arguments);
+    return waitForTheWindow();
 }
 
 bool WineLauncher::takeKeyboard() { return movePointerInto(window_, 20, 20) && xdotool({"click", "3"}); }
@@ -40,40 +42,47 @@ bool WineLauncher::printsNothingOfItsOwn(const std::string &output) const
 SurfaceFormat WineLauncher::surfaceFormat()
 {
     Program reader = startWindows(PIXEL_FORMAT_READER_EXE, {});
-    SurfaceFormat format;
     if (waitForExit(reader, kStartSeconds) != 0)
-        return format;
+        return {};
     std::map<std::string, long> fields;
     std::istringstream lines(programOutput(reader));
     std::string name;
     for (long value; lines >> name >> value;)
         fields[name] = value;
+    const std::pair<SurfaceField, const char *> sizes[] = {
+        {SurfaceField::Layer, "iLayerType"},
+        {SurfaceField::ColourBits, "cColorBits"},
+        {SurfaceField::RedBits, "cRedBits"},
+        {SurfaceField::GreenBits, "cGreenBits"},
+        {SurfaceField::BlueBits, "cBlueBits"},
+        {SurfaceField::AlphaBits, "cAlphaBits"},
+        {SurfaceField::DepthBits, "cDepthBits"},
+        {SurfaceField::StencilBits, "cStencilBits"},
+        {SurfaceField::AccumRedBits, "cAccumRedBits"},
+        {SurfaceField::AccumGreenBits, "cAccumGreenBits"},
+        {SurfaceField::AccumBlueBits, "cAccumBlueBits"},
+        {SurfaceField::AccumAlphaBits, "cAccumAlphaBits"},
+        {SurfaceField::AuxBuffers, "cAuxBuffers"},
+        {SurfaceField::SampleBuffers, "sampleBuffers"},
+        {SurfaceField::Samples, "samples"},
+    };
+    SurfaceFormat format;
+    bool read = true;
+    std::size_t taken = 0;
     const auto field = [&](const char *key) {
         const auto found = fields.find(key);
-        format.found = format.found && found != fields.end();
-        return found == fields.end() ? 0 : static_cast<int>(found->second);
+        read = read && found != fields.end();
+        taken += found != fields.end();
+        return found == fields.end() ? 0L : found->second;
     };
-    format.found = true;
+    for (const auto &[surfaceField, key] : sizes)
+        format[surfaceField] = static_cast<int>(field(key));
     const long flags = field("dwFlags");
-    format.drawsToWindow = (flags & PFD_DRAW_TO_WINDOW) != 0;
-    format.usesGl = (flags & PFD_SUPPORT_OPENGL) != 0;
-    format.doubleBuffered = (flags & PFD_DOUBLEBUFFER) != 0;
-    format.stereo = (flags & PFD_STEREO) != 0;
-    format.rgba = field("iPixelType") == PFD_TYPE_RGBA;
-    format.layer = field("iLayerType");
-    format.colour = field("cColorBits");
-    format.red = field("cRedBits");
-    format.green = field("cGreenBits");
-    format.blue = field("cBlueBits");
-    format.alpha = field("cAlphaBits");
-    format.depth = field("cDepthBits");
-    format.stencil = field("cStencilBits");
-    format.accumRed = field("cAccumRedBits");
-    format.accumGreen = field("cAccumGreenBits");
-    format.accumBlue = field("cAccumBlueBits");
-    format.accumAlpha = field("cAccumAlphaBits");
-    format.auxBuffers = field("cAuxBuffers");
-    format.sampleBuffers = field("sampleBuffers");
-    format.samples = field("samples");
-    return format;
+    format[SurfaceField::DrawsToWindow] = (flags & PFD_DRAW_TO_WINDOW) != 0;
+    format[SurfaceField::UsesGl] = (flags & PFD_SUPPORT_OPENGL) != 0;
+    format[SurfaceField::DoubleBuffered] = (flags & PFD_DOUBLEBUFFER) != 0;
+    format[SurfaceField::Stereo] = (flags & PFD_STEREO) != 0;
+    format[SurfaceField::Rgba] = field("iPixelType") == PFD_TYPE_RGBA;
+    // A field the reader sends and nothing here takes would go unchecked.
+    return read && taken == fields.size() ? format : SurfaceFormat();
 }

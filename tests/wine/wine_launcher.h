@@ -1,21 +1,21 @@
 // quobix.exe, the Windows build, on Wine in the tests' session: its launcher for the shared
-// behaviour tests, and for the Windows build's own cases.
+// behaviour tests, and the fixture of the Windows build's own cases.
 #pragma once
 
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "launcher.h"
+#include "running_program.h"
 
 // Generous: a busy machine may take long to start a Wine process and its first window.
 constexpr double kStartSeconds = 60.0;
 
 class WineLauncher : public Launcher {
 public:
-    bool start() override { return start({}); }
-    // Starts exe (quobix.exe unless given) with the arguments, and waits for its window.
-    bool start(const std::vector<std::string> &arguments, const std::string &exe = QUOBIX_EXE);
+    WineLauncher() : Launcher(kStartSeconds) {}
+    // Starts quobix.exe, or executable in its place, with the arguments.
+    bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
     // Without a window manager a click gives the window the keyboard; the right button, to which
     // the program attaches nothing.
     bool takeKeyboard() override;
@@ -28,4 +28,13 @@ public:
     }
     // The pixel format of the window, as pixel_format_reader.exe reads it.
     SurfaceFormat surfaceFormat() override;
+};
+
+inline const BuildUnderTest kWindowsBuild = {"windows", [] { return std::make_unique<WineLauncher>(); }};
+
+// The Windows build's own cases, each of which starts quobix.exe itself.
+class WindowsProgram : public RunningProgram {
+protected:
+    std::unique_ptr<Launcher> makeLauncher() override { return kWindowsBuild.makeLauncher(); }
+    void startFirst() override {}
 };

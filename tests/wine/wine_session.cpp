@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPollSeconds = 0.02;
 
 std::string display;
 
@@ -42,8 +41,6 @@ public:
 const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
 
 } // namespace
-
-const std::string &wineDisplay() { return display; }
 
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder, const std::vector<std::string> &environment)
@@ -72,6 +69,15 @@ bool openTestWindow(Program &window, const ScratchDirectory &folder,
 {
     window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
     return foregroundBecomes(folder, foreground, seconds);
+}
+
+::testing::AssertionResult startOtherWindow(Program &window, const ScratchDirectory &folder,
+                                            const std::string &className, const std::string &title,
+                                            double seconds)
+{
+    if (openTestWindow(window, folder, {className, title}, title, seconds))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "foreground: '" << reportedForeground(folder) << "'";
 }
 
 std::string windowsPath(const std::string &path)

@@ -2,13 +2,12 @@
 // connects before its first test, Wine's settings, which it takes on, and Windows programs run in it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "process.h"
-
-// The session's X display.
-const std::string &wineDisplay();
 
 // Runs the Windows program exe on Wine with the arguments, in folder (the test's own when empty),
 // with the settings given on top of the session's.
@@ -23,6 +22,12 @@ bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title,
 // any) as window, and waits until it reports a window titled foreground in the foreground.
 bool openTestWindow(Program &window, const ScratchDirectory &folder,
                     const std::vector<std::string> &arguments, const std::string &foreground, double seconds);
+
+// Opens another program's window of the class and title given (test_window.exe, run in folder, as
+// window), and waits until it has the foreground; the failure says which window has it.
+::testing::AssertionResult startOtherWindow(Program &window, const ScratchDirectory &folder,
+                                            const std::string &className, const std::string &title,
+                                            double seconds);
 
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);

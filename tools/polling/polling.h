@@ -4,6 +4,9 @@
 #include <chrono>
 #include <thread>
 
+// How often a wait looks again: often enough that no wait lasts noticeably past its event.
+constexpr double kPollSeconds = 0.02;
+
 // Checks done() every interval seconds until it holds or the time is up; whether it held. It is
 // checked at least once, however short the time.
 template <typename Predicate>

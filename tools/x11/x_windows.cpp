@@ -10,12 +10,6 @@ namespace {
 
 Display *connection = nullptr;
 
-bool isViewable(Window window)
-{
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
-}
-
 // One colour channel of a pixel, by the visual's mask for it, scaled to 8 bits: a 16-bit display
 // keeps 5 or 6 bits of a channel, its full value must still read as 255.
 std::uint8_t channel(unsigned long pixel, unsigned long mask)
@@ -86,10 +80,16 @@ std::vector<Window> windowsTitled(const std::string &title)
     return found;
 }
 
+bool isViewable(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 Window waitForWindow(const std::string &title, double seconds)
 {
     Window found = 0;
-    waitUntil(seconds, 0.02, [&] {
+    waitUntil(seconds, kPollSeconds, [&] {
         for (Window window : windowsTitled(title))
             if (isViewable(window)) {
                 found = window;

@@ -20,6 +20,8 @@ Display *xConnection();
 std::vector<Window> topLevelWindows();
 // The top-level windows whose title is title.
 std::vector<Window> windowsTitled(const std::string &title);
+// Whether the window is mapped and all its ancestors are: shown, if nothing covers it.
+bool isViewable(Window window);
 // Waits for a mapped window titled title; 0 when none appears in time.
 Window waitForWindow(const std::string &title, double seconds);
 

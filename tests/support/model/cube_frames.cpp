@@ -47,9 +47,9 @@ FrameMatch matchingFrame(const Image &image)
         const int frame = closest[i].second;
         const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
         if (comparison.mismatches == 0)
-            return {frame, 0, -1, -1};
-        if (best.mismatches < 0 || comparison.mismatches < best.mismatches)
-            best = {-1, comparison.mismatches, comparison.firstMismatchX, comparison.firstMismatchY};
+            return {frame, comparison};
+        if (i == 0 || comparison.mismatches < best.closest.mismatches)
+            best.closest = comparison;
     }
     return best;
 }

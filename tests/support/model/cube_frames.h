@@ -12,9 +12,8 @@ constexpr int kDistinctFrames = 180;
 Angles anglesOfFrame(long frame);
 
 struct FrameMatch {
-    int frame = -1;      // the frame whose picture it is; -1 for none
-    int mismatches = -1; // otherwise, the pixels away from edges in which the closest one differs
-    int firstMismatchX = -1, firstMismatchY = -1;
+    int frame = -1;           // the frame whose picture it is; -1 for none
+    FrameComparison closest; // otherwise, with the closest frame
 };
 
 // The frame whose model picture the image is, pixel for pixel away from the model's edges.

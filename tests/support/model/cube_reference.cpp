@@ -118,3 +118,9 @@ FrameComparison compareWithReference(const Image &image, const Angles &angles)
     }
     return result;
 }
+
+std::ostream &operator<<(std::ostream &out, const FrameComparison &comparison)
+{
+    return out << comparison.mismatches << " pixels differ from the model, the first at ("
+               << comparison.firstMismatchX << ", " << comparison.firstMismatchY << ")";
+}

@@ -2,6 +2,8 @@
 // in double precision, with the camera and projection the program uses.
 #pragma once
 
+#include <ostream>
+
 #include "image.h"
 #include "matrix.h"
 
@@ -25,3 +27,5 @@ struct FrameComparison {
 
 // Compares an image with the model pixel by pixel; only pixels an edge passes through may differ.
 FrameComparison compareWithReference(const Image &image, const Angles &angles);
+// For a failure's message: how many pixels differ, and the first.
+std::ostream &operator<<(std::ostream &out, const FrameComparison &comparison);

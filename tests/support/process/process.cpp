@@ -23,7 +23,6 @@ namespace {
 // the test gives up on it.
 constexpr double kTermSeconds = 5.0;
 constexpr double kKillSeconds = 10.0;
-constexpr double kPollSeconds = 0.01;
 
 std::vector<char *> pointersTo(std::vector<std::string> &strings)
 {

@@ -73,7 +73,7 @@ TEST(Process, AProgramDeafToSigtermGetsSigkill)
     // An ignored signal stays ignored across exec: this sleep does not end on SIGTERM.
     Program deaf = startProgram("sh", {"-c", "trap '' TERM; exec sleep 600"}, "");
     const int pid = deaf.pid();
-    ASSERT_TRUE(waitUntil(kSeconds, 0.01, [&] { return commandOf(pid) == "sleep"; }));
+    ASSERT_TRUE(waitUntil(kSeconds, kPollSeconds, [&] { return commandOf(pid) == "sleep"; }));
     stopProgram(deaf);
     EXPECT_EQ(waitForExit(deaf, 0.0), 128 + SIGKILL);
     EXPECT_TRUE(gone(pid));

@@ -14,7 +14,6 @@ namespace {
 // and xdotool ends as soon as the server has its request.
 constexpr double kXvfbStartSeconds = 60.0;
 constexpr double kXdotoolSeconds = 60.0;
-constexpr double kPollSeconds = 0.02;
 // Between asking the toolkit to draw a pop-up again and looking at it.
 constexpr double kRedrawSeconds = 0.1;
 
@@ -129,8 +128,8 @@ std::vector<Window> mappedPopups()
     std::vector<Window> found;
     for (Window window : topLevelWindows()) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(xConnection(), window, &attributes) && attributes.override_redirect &&
-            attributes.map_state == IsViewable)
+        if (isViewable(window) && XGetWindowAttributes(xConnection(), window, &attributes) &&
+            attributes.override_redirect)
             found.push_back(window);
     }
     return found;
@@ -166,7 +165,7 @@ bool releaseAwayFromMenu(Window window)
 {
     // The menu opens at the press, so the window's top left corner is off it; the release stays
     // in the window, where the toolkit sees the next click.
-    return movePointerInto(window, 3, 3) && xdotool({"mouseup", "1"});
+    return movePointerInto(window, kOffMenu, kOffMenu) && xdotool({"mouseup", "1"});
 }
 
 void sendDeleteWindow(Window window)

@@ -21,6 +21,10 @@ void stopXvfb();
 
 // Runs xdotool with the arguments on the server; true when it ended with status 0 in time.
 bool xdotool(const std::vector<std::string> &arguments);
+// A spot in a window that no pop-up menu covers: the toolkit opens one at the gesture that opens
+// it, and the tests make that 10 or more from the window's top left corner.
+constexpr int kOffMenu = 3;
+
 // Moves the pointer to (x, y) in the window's coordinates.
 bool movePointerInto(Window window, int x, int y);
 
@@ -38,7 +42,7 @@ Image grabDrawnPopup(Window popup, const std::function<bool(const Image &)> &dra
 // toolkit picks the entry under the pointer from the motion it sees.
 bool moveOntoMenuEntry(Window popup);
 // Drags the pointer, button held, off a pop-up opened by a press at 10 or more from the window's
-// top left corner, to that corner, and releases it there: nothing is chosen.
+// top left corner, to kOffMenu, and releases it there: nothing is chosen.
 bool releaseAwayFromMenu(Window window);
 // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close button does.
 void sendDeleteWindow(Window window);

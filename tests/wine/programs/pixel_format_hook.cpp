@@ -34,7 +34,6 @@ std::string describe(HWND window)
     if (!described)
         return "no pixel format\n";
     const std::pair<const char *, long> fields[] = {
-        {"format", format},
         {"dwFlags", static_cast<long>(d.dwFlags)},
         {"iPixelType", d.iPixelType},
         {"iLayerType", static_cast<signed char>(d.iLayerType)},
@@ -45,7 +44,6 @@ std::string describe(HWND window)
         {"cAlphaBits", d.cAlphaBits},
         {"cDepthBits", d.cDepthBits},
         {"cStencilBits", d.cStencilBits},
-        {"cAccumBits", d.cAccumBits},
         {"cAccumRedBits", d.cAccumRedBits},
         {"cAccumGreenBits", d.cAccumGreenBits},
         {"cAccumBlueBits", d.cAccumBlueBits},

@@ -1,14 +1,6 @@
-// The gestures both builds share: on either, the program's window is an X window on the test's
+// The gestures every build shares: on each, the program's window is an X window on the test's
 // display, driven with xdotool.
 #include "launcher.h"
-
-namespace {
-
-constexpr double kPollSeconds = 0.02;
-// A spot in the window that no menu covers: menus open at 10 or more from its top left corner.
-constexpr int kOffMenu = 3;
-
-} // namespace
 
 bool Launcher::tap(int x, int y) { return movePointerInto(window_, x, y) && xdotool({"click", "1"}); }
 
@@ -36,9 +28,9 @@ bool Launcher::stop()
     return waitForNoWindow();
 }
 
-bool Launcher::waitForTheWindow(double seconds)
+bool Launcher::waitForTheWindow()
 {
-    window_ = waitForWindow(kTitle, seconds);
+    window_ = waitForWindow(kTitle, startSeconds);
     return window_ != 0;
 }
 

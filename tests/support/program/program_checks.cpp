@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kFramesToCompare = 4;
-constexpr double kPollSeconds = 0.02;
 // How far from the gesture the menu may open: its border and the toolkit's rounding.
 constexpr int kMenuPlacePixels = 8;
 
@@ -43,9 +42,7 @@ void expectTheTurningCube(Launcher &launcher)
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         expectCubeFitsTheWindow(image);
         const FrameMatch match = matchingFrame(image);
-        EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; the closest differs in "
-                                  << match.mismatches << " pixels, the first at (" << match.firstMismatchX
-                                  << ", " << match.firstMismatchY << ")";
+        EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; closest: " << match.closest;
         steps.insert(match.frame);
     }
     EXPECT_GT(steps.size(), 1u) << "the cube does not turn";

@@ -1,12 +1,15 @@
-// One build of the program as the behaviour tests that both builds share drive it. What differs
-// between the builds is virtual: how the program starts, how its window takes the keyboard, how its
-// pop-up menu is found and what output is its own. The rest is the same X gestures on both.
+// One build of the program as the tests of its behaviour drive it. What differs between the builds
+// is virtual: how the program starts, how its window takes the keyboard, how its pop-up menu is
+// found, what output is its own and how its drawing surface is read. The rest is the same X
+// gestures on every build.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "surface_format.h"
 #include "x_session.h"
 
 // Bounds for a busy machine, far above what the program takes.
@@ -17,24 +20,14 @@ constexpr char kTitle[] = "Quobix";
 // The toolkit's window size when none is asked for.
 constexpr int kDefaultWindowSize = 300;
 
-// The buffers of the window's GL drawing surface, as the system records them: the window's GLX
-// visual on X, its pixel format on Windows. Sizes are in bits.
-struct SurfaceFormat {
-    bool found = false; // whether it could be read at all
-    bool drawsToWindow = false, usesGl = false, rgba = false, doubleBuffered = false, stereo = false;
-    int layer = 0; // 0 for the main plane, above 0 for overlays, below for underlays
-    int colour = 0, red = 0, green = 0, blue = 0, alpha = 0;
-    int depth = 0, stencil = 0, accumRed = 0, accumGreen = 0, accumBlue = 0, accumAlpha = 0;
-    int auxBuffers = 0, sampleBuffers = 0, samples = 0;
-};
-
 class Launcher {
 public:
+    explicit Launcher(double startSeconds) : startSeconds(startSeconds) {}
     virtual ~Launcher() = default;
 
-    // Starts the program without arguments, once no earlier one's window is left, and waits for
-    // its window; false when none came.
-    virtual bool start() = 0;
+    // Starts the program, or executable in its place, with the arguments, once no earlier one's
+    // window is left, and waits up to startSeconds for its window; false when none came.
+    virtual bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") = 0;
     // Gives the window the keyboard as a user of this build does.
     virtual bool takeKeyboard() = 0;
     // The pop-up menu shown now, without waiting; 0 when none is.
@@ -75,9 +68,12 @@ public:
     Program &program() { return program_; }
     std::string output() const { return programOutput(program_); }
 
+    // How long start waits for the window; a program run under a tool may need longer.
+    double startSeconds;
+
 protected:
     // Waits for the program's window, which program_ opens, and notes it.
-    bool waitForTheWindow(double seconds);
+    bool waitForTheWindow();
 
     Program program_;
     Window window_ = 0;
@@ -86,5 +82,8 @@ protected:
 // Waits until no window titled kTitle is left.
 bool waitForNoWindow();
 
-// A launcher of the build under test, fresh for each test.
-using LauncherFactory = std::function<std::unique_ptr<Launcher>()>;
+// A build of the program, as the tests name it, with a fresh launcher of it for each test.
+struct BuildUnderTest {
+    const char *name;
+    std::function<std::unique_ptr<Launcher>()> makeLauncher;
+};

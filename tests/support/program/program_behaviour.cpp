@@ -1,7 +1,7 @@
-// What the program does for its user on either build: the window's drawing surface, the turning
-// cube, the keys, the menu, the close and resizes. Each test runs on the launcher that its test program
-// instantiates the suite with.
-#include "program_behaviour.h"
+// What the program does for its user on every build: the window's drawing surface, the turning
+// cube, the keys, the menu, the close and resizes. Each test runs on the launcher that its test
+// program instantiates the suite with.
+#include "running_program.h"
 
 #include <bitset>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "held_key.h"
 #include "ignored_keys.h"
@@ -113,15 +114,10 @@ Image menuPicture(Launcher &launcher, const std::function<bool(const Image &)> &
 }
 
 // The colours of the screen's default visual, in bits: those of a window of the screen's depth.
-struct ScreenColours {
-    int red, green, blue;
-};
-
-ScreenColours screenColours()
+int screenBits(unsigned long Visual::*mask)
 {
     const Visual *visual = DefaultVisual(xConnection(), DefaultScreen(xConnection()));
-    const auto bits = [](unsigned long mask) { return static_cast<int>(std::bitset<64>(mask).count()); };
-    return {bits(visual->red_mask), bits(visual->green_mask), bits(visual->blue_mask)};
+    return static_cast<int>(std::bitset<64>(visual->*mask).count());
 }
 
 // Sizes that crop the cube at the sides, top and bottom, a large one and the default again.
@@ -142,41 +138,15 @@ TEST_P(ProgramBehaviour, ShowsOneWindowWithTheModelsTurningCubeAndPrintsNothingO
     EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
 }
 
-// The program asks for RGBA colour, double buffering and a depth buffer, and for nothing else: no
-// alpha, stencil, accumulation, auxiliary or multisample buffers, no stereo, no overlay. What it
-// does not ask for, the window has none of; its colours are the screen's.
+// The program asks for RGBA colour, double buffering and a depth buffer, and for nothing else.
 TEST_P(ProgramBehaviour, TheWindowHasTheBuffersAskedForAndNoOthers)
 {
-    const SurfaceFormat f = launcher->surfaceFormat();
-    ASSERT_TRUE(f.found) << "the window's drawing surface could not be read; " << launcher->output();
-    const ScreenColours screen = screenColours();
-    const struct {
-        const char *what;
-        int seen, expected;
-    } checks[] = {
-        {"draws to a window", f.drawsToWindow, true},
-        {"GL draws with it", f.usesGl, true},
-        {"RGBA, not colour index", f.rgba, true},
-        {"double-buffered", f.doubleBuffered, true},
-        {"stereo", f.stereo, false},
-        {"layer (0: the main plane)", f.layer, 0},
-        {"red bits", f.red, screen.red},
-        {"green bits", f.green, screen.green},
-        {"blue bits", f.blue, screen.blue},
-        {"alpha bits", f.alpha, 0},
-        {"colour bits", f.colour, screen.red + screen.green + screen.blue},
-        {"stencil bits", f.stencil, 0},
-        {"accumulation red bits", f.accumRed, 0},
-        {"accumulation green bits", f.accumGreen, 0},
-        {"accumulation blue bits", f.accumBlue, 0},
-        {"accumulation alpha bits", f.accumAlpha, 0},
-        {"auxiliary buffers", f.auxBuffers, 0},
-        {"multisample buffers", f.sampleBuffers, 0},
-        {"samples", f.samples, 0},
-    };
-    for (const auto &check : checks)
-        EXPECT_EQ(check.seen, check.expected) << check.what;
-    EXPECT_GT(f.depth, 0) << "no depth buffer";
+    const std::vector<std::string> differences = surfaceDifferences(
+        launcher->surfaceFormat(), screenBits(&Visual::red_mask), screenBits(&Visual::green_mask),
+        screenBits(&Visual::blue_mask));
+    for (const std::string &difference : differences)
+        ADD_FAILURE() << difference;
+    EXPECT_TRUE(differences.empty()) << launcher->output();
 }
 
 TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)

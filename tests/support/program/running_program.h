@@ -1,0 +1,48 @@
+// The one fixture of the tests that run the program and check its window: a fresh launcher of the
+// build under test, the program started before each test and its window gone after it. The
+// behaviours every build shares are ProgramBehaviour's cases; a build's own cases derive from
+// RunningProgram and name their build in makeLauncher.
+#pragma once
+
+// Before Xlib's headers, whose macros None and Bool would break it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+
+class RunningProgram : public ::testing::Test {
+protected:
+    virtual std::unique_ptr<Launcher> makeLauncher() = 0;
+    // What each test starts with: the program without arguments.
+    virtual void startFirst() { start(); }
+
+    void SetUp() override
+    {
+        launcher = makeLauncher();
+        startFirst();
+    }
+    void TearDown() override { EXPECT_TRUE(launcher->stop()) << "the window stayed"; }
+
+    void start(const std::vector<std::string> &arguments = {}, const std::string &executable = "")
+    {
+        ASSERT_TRUE(launcher->start(arguments, executable))
+            << "no window titled " << kTitle << "; output: " << launcher->output();
+    }
+
+    std::unique_ptr<Launcher> launcher;
+};
+
+// The behaviours every build shares. A test program runs them on its build with
+//   INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(BuildUnderTest{...}),
+//                            buildName);
+class ProgramBehaviour : public RunningProgram, public ::testing::WithParamInterface<BuildUnderTest> {
+protected:
+    std::unique_ptr<Launcher> makeLauncher() override { return GetParam().makeLauncher(); }
+};
+
+inline void PrintTo(const BuildUnderTest &build, std::ostream *out) { *out << build.name; }
+inline std::string buildName(const ::testing::TestParamInfo<BuildUnderTest> &info) { return info.param.name; }
