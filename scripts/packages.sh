@@ -8,10 +8,14 @@ DISPLAY_PACKAGES="xvfb xdotool"
 # it.
 PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
 # hardening-check (devscripts) checks the packaged program.
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace apitrace-tracers python3 g++-mingw-w64-x86-64 wine64"
 # The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, and the time
 # stamp read from the changelog (dpkg-dev).
 WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
+
+# The armel build and its tests on the emulated handheld processor: Debian's cross compiler and
+# binutils, qemu's user-mode emulator, and mmdebstrap, which unpacks the armel sysroot.
+ARMEL_PACKAGES="g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user mmdebstrap"
 
 # Each package once, however many of the lists given name it.
 install_missing() {

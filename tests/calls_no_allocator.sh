@@ -1,9 +1,11 @@
 #!/bin/sh
 # Fails when any of the given static libraries calls an allocator, or when nm cannot list what
 # they call: a scan that sees nothing must not pass.
-# Usage: calls_no_allocator.sh LIBRARY...
+# Usage: calls_no_allocator.sh NM LIBRARY...
 set -u
-if ! symbols=$(nm -uC "$@"); then
+nm=$1
+shift
+if ! symbols=$("$nm" -uC "$@"); then
   echo "FAIL: nm could not read $*" >&2
   exit 1
 fi

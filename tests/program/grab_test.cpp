@@ -27,7 +27,7 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
             << "the harness's grab is not the model's cube";
 
         const TemporaryFile picture("quobix-grab");
-        Program grab = startProgram(QUOBIX_GRAB, {kTitle, picture.path()}, display);
+        Program grab = startProgramOn(kProgramEmulator, kGrabPath, {kTitle, picture.path()}, display);
         ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
         Image image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));

@@ -34,15 +34,27 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
 {
     std::vector<std::string> environment = kQuobixEnvironment;
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    return startProgram(kQuobixPath, arguments, display, environment);
+    return startProgramOn(kProgramEmulator, kQuobixPath, arguments, display, environment);
 }
 
 bool X11Launcher::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
+    return startWith([&] {
+        return executable.empty() ? startQuobix(arguments, testDisplay())
+                                  : startProgram(executable, arguments, testDisplay());
+    });
+}
+
+bool X11Launcher::startMenuReference(const std::string &label)
+{
+    return startWith([&] { return startProgramOn(kProgramEmulator, kMenuReferencePath, {kTitle, label}, testDisplay()); });
+}
+
+bool X11Launcher::startWith(const std::function<Program()> &starting)
+{
     if (!stop())
         return false;
-    program_ = executable.empty() ? startQuobix(arguments, testDisplay())
-                                  : startProgram(executable, arguments, testDisplay());
+    program_ = starting();
     return waitForTheWindow() && takeKeyboard();
 }
 

@@ -1,7 +1,8 @@
-// The Linux quobix on the test program's own Xvfb: its launcher for the shared behaviour tests,
-// and the fixture of the Linux build's own cases.
+// The Linux quobix, of the machine's own build or the armel one, on the test program's own Xvfb:
+// its launcher for the shared behaviour tests, and the fixture of the Linux build's own cases.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 #include "program_under_test.h"
 #include "running_program.h"
 
-constexpr double kStartSeconds = 30.0; // for the window to appear
+// For the window to appear: an emulated program takes many times as long to start.
+const double kStartSeconds = kProgramEmulator.empty() ? 30.0 : 120.0;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
@@ -25,22 +27,24 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
 class X11Launcher : public Launcher {
 public:
     X11Launcher() : Launcher(kStartSeconds) {}
-    // Starts quobix, or executable in its place, with the arguments, and gives it the keyboard.
+    // Starts quobix, or executable (a program of the machine's, such as valgrind) in its place,
+    // with the arguments, and gives it the keyboard.
     bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
     // The pointer over the window gives it the keyboard: there is no window manager.
     bool takeKeyboard() override { return movePointerInto(window_, 20, 20); }
     // The toolkit's menus are override-redirect windows of their own.
     Window shownMenu() override;
     bool printsNothingOfItsOwn(const std::string &output) const override { return output.empty(); }
-    bool startMenuReference(const std::string &label) override
-    {
-        return start({kTitle, label}, kMenuReferencePath);
-    }
+    bool startMenuReference(const std::string &label) override;
     // The GLX config of the window's visual (glx_surface_format.cpp).
     SurfaceFormat surfaceFormat() override;
+
+private:
+    // Ends the program running, starts the one that starting starts, and waits for its window.
+    bool startWith(const std::function<Program()> &starting);
 };
 
-inline const BuildUnderTest kLinuxBuild = {"linux", [] { return std::make_unique<X11Launcher>(); }};
+inline const BuildUnderTest kLinuxBuild = {kBuildName, [] { return std::make_unique<X11Launcher>(); }};
 
 // The Linux build's own cases.
 class LinuxProgram : public RunningProgram {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # A test program whose Xvfb cannot start must fail and say why: not pass its tests as skipped.
-# Usage: xvfb_failure_test.sh TEST_PROGRAM
+# Usage: xvfb_failure_test.sh [EMULATOR...] TEST_PROGRAM
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 printf '#!/bin/sh\necho "no screens found" >&2\nexit 1\n' >"$work/Xvfb"
 chmod +x "$work/Xvfb"
 
-PATH="$work:$PATH" "$1" >"$work/output" 2>&1
+PATH="$work:$PATH" "$@" >"$work/output" 2>&1
 status=$?
 cat "$work/output"
 if [ "$status" -eq 0 ]; then

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "build_emulator.h"
 #include "polling.h"
 
 extern char **environ;
@@ -144,6 +145,28 @@ Program startProgram(const std::string &path, const std::vector<std::string> &ar
     how.display = display;
     how.environment = environment;
     return launch(how);
+}
+
+Program startProgramOn(const std::vector<std::string> &emulator, const std::string &path,
+                       const std::vector<std::string> &arguments, const std::string &display,
+                       const std::vector<std::string> &environment)
+{
+    if (emulator.empty())
+        return startProgram(path, arguments, display, environment);
+    // The settings go to the program alone: a library preloaded for it must not be loaded into
+    // the emulator.
+    std::vector<std::string> emulated(emulator.begin() + 1, emulator.end());
+    for (const std::string &setting : environment)
+        emulated.insert(emulated.end(), {"-E", setting});
+    emulated.push_back(path);
+    emulated.insert(emulated.end(), arguments.begin(), arguments.end());
+    return startProgram(emulator.front(), emulated, display);
+}
+
+Program startBuiltProgram(const std::string &path, const std::vector<std::string> &arguments,
+                          const std::string &display, const std::vector<std::string> &environment)
+{
+    return startProgramOn(kBuildEmulator, path, arguments, display, environment);
 }
 
 int waitForExit(Program &program, double seconds)

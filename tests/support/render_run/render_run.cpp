@@ -13,7 +13,7 @@ constexpr double kRenderSeconds = 120.0;
 RenderRun runQuobixRender(const std::vector<std::string> &arguments)
 {
     // No display: the rendering is offscreen.
-    Program program = startProgram(QUOBIX_RENDER, arguments, "");
+    Program program = startBuiltProgram(QUOBIX_RENDER, arguments, "");
     RenderRun run;
     run.status = waitForExit(program, kRenderSeconds);
     run.output = programOutput(program);

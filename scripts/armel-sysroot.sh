@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the armel sysroot that the armel build compiles against and the emulator runs from: the
+# armel builds of the libraries that the machine's own build and tests install (the Multi-Arch:
+# same packages among scripts/packages.sh's lists), unpacked by mmdebstrap from the machine's apt
+# sources into SYSROOT. The machine's dpkg and apt set-up stay as they are.
+# Usage: armel-sysroot.sh SYSROOT
+# Does nothing when SYSROOT holds exactly these packages already; otherwise makes it anew beside
+# it and puts it in place only when complete, so a failed run leaves nothing to be taken for one.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 SYSROOT" >&2; exit 2; }
+sysroot=$1
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+
+fail() {
+  echo "armel sysroot: $*" >&2
+  exit 1
+}
+
+# One record a package, as apt knows it; those of Multi-Arch: same are a library's.
+mapfile -t packages < <(apt-cache show --no-all-versions $(printf '%s\n' $BUILD_PACKAGES $TEST_PACKAGES | sort -u) 2>/dev/null |
+  awk '/^Package: / { name = $2 } /^Multi-Arch: same$/ { print name }' | sort -u)
+[ ${#packages[@]} -gt 0 ] || fail "no library among the package lists; is apt's package list there (apt-get update)?"
+. /etc/os-release
+wanted="$VERSION_CODENAME armel ${packages[*]}"
+stamp=$sysroot/.quobix-packages
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+  exit 0
+fi
+
+echo "Making the armel sysroot in $sysroot: ${packages[*]}"
+fresh=$sysroot.new
+log=$sysroot.log
+rm -rf "$fresh"
+mkdir -p "$(dirname "$sysroot")"
+if ! mmdebstrap --quiet --variant=extract --architectures=armel --include="$(IFS=,; echo "${packages[*]}")" \
+  "$VERSION_CODENAME" "$fresh" >"$log" 2>&1; then
+  rm -rf "$fresh"
+  reason=$(grep -m1 '^E: ' "$log" || tail -n 1 "$log")
+  fail "mmdebstrap failed: ${reason:-no output} (all of it in $log)"
+fi
+# A package the tree needs whose files did not arrive makes a sysroot that only fails later.
+[ -d "$fresh/usr/lib/arm-linux-gnueabi" ] || fail "mmdebstrap made no armel libraries in $fresh"
+printf '%s\n' "$wanted" >"$fresh/.quobix-packages"
+rm -rf "$sysroot"
+mv "$fresh" "$sysroot"
+rm -f "$log"
