@@ -40,7 +40,10 @@ if ! mmdebstrap --quiet --variant=extract --architectures=armel --include="$(IFS
   fail "mmdebstrap failed: ${reason:-no output} (all of it in $log)"
 fi
 # A package the tree needs whose files did not arrive makes a sysroot that only fails later.
-[ -d "$fresh/usr/lib/arm-linux-gnueabi" ] || fail "mmdebstrap made no armel libraries in $fresh"
+if [ ! -d "$fresh/usr/lib/arm-linux-gnueabi" ]; then
+  rm -rf "$fresh"
+  fail "mmdebstrap made no armel libraries (its output is in $log)"
+fi
 printf '%s\n' "$wanted" >"$fresh/.quobix-packages"
 rm -rf "$sysroot"
 mv "$fresh" "$sysroot"

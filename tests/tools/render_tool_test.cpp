@@ -55,6 +55,8 @@ TEST_F(RenderTool, RefusesBadArgumentsWithItsUsageAndStatusTwo)
         {kOut, "64", "48", "abc"}, {kOut, "64", "48", "12abc"}, {kOut, "64", "48", "-0"},
         {kOut, "64", "48", "-1"}, {kOut, "64", "48", "99999999999"}, {kOut, "64", "48", "1000001"},
         {kOut, "64", "48", ""}, {kOut, "64", "48", "1e3"}, {kOut, "64", "48", " 1"},
+        // past 2^32, which a 32-bit long, as on the handheld, would wrap to 64 and 20
+        {kOut, "4294967360", "48"}, {kOut, "64", "48", "4294967316"},
         // options: known ones, once each, before the output
         {"--bogus", kOut}, {"-a", kOut}, {"--alpha", "--alpha", kOut}, {kOut, "64", "48", "--alpha"},
         {"--fill", kOut}, {"--fill", "9", kOut}, {"--fill", "101", kOut}, {"--fill", "abc", kOut},
