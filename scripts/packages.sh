@@ -9,9 +9,9 @@ DISPLAY_PACKAGES="xvfb xdotool"
 PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
 # hardening-check (devscripts) checks the packaged program.
 TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
-# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, and the time
-# stamp read from the changelog (dpkg-dev).
-WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
+# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, the time
+# stamp read from the changelog (dpkg-dev) and the program's icon made with icotool (icoutils).
+WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils"
 
 # Each package once, however many of the lists given name it.
 install_missing() {
