@@ -34,44 +34,18 @@ quietly() { # quietly LOG COMMAND...
   }
 }
 
-# The machine's Debian archive as a deb-src entry: every enabled apt source of type deb for the
-# system's own release, read from the one-line and the deb822 files alike.
+# The machine's Debian archive as deb-src entries: the sources of type deb for the system's release
+# and its updates and security suites, as apt itself reads them from either format of its files.
 debian_source_entries() {
-  local release files=()
+  local release suite field
   release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-  shopt -s nullglob
-  files+=(/etc/apt/sources.list.d/*.list)
-  local deb822=(/etc/apt/sources.list.d/*.sources)
-  shopt -u nullglob
-  if [ ${#files[@]} -gt 0 ]; then
-    awk -v release="$release" '
-      $1 == "deb" {
-        options = ""; i = 2
-        if ($2 ~ /^\[/) { options = " " $2; while ($i !~ /\]$/) options = options " " $(++i); ++i }
-        if ($(i + 1) != release) next
-        entry = "deb-src" options
-        for (; i <= NF; ++i) entry = entry " " $i
-        print entry
-      }' "${files[@]}"
-  fi
-  if [ ${#deb822[@]} -gt 0 ]; then
-    # One stanza a paragraph; lines that start with a blank continue a field and are passed over.
-    awk -v release="$release" 'BEGIN { RS = ""; FS = "\n" }
-      {
-        delete field
-        for (n = 1; n <= NF; ++n) {
-          if ($n ~ /^[ \t#]/ || index($n, ":") == 0) continue
-          key = tolower(substr($n, 1, index($n, ":") - 1)); value = substr($n, index($n, ":") + 1)
-          gsub(/^[ \t]+|[ \t]+$/, "", value); field[key] = value
-        }
-        if (field["enabled"] == "no" || (" " field["types"] " ") !~ / deb /) next
-        if ((" " field["suites"] " ") !~ (" " release " ")) next
-        signed = field["signed-by"] ~ /^\// ? " [signed-by=" field["signed-by"] "]" : ""
-        split(field["uris"], uris, /[ \t]+/)
-        for (u in uris) print "deb-src" signed " " uris[u] " " release " " field["components"]
-      }' "${deb822[@]}"
-  fi
+  for suite in "$release" "$release-updates" "$release-security"; do
+    # The suite as the entry names it, or as its Release file does (a codename for "stable").
+    for field in Release Codename; do
+      apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Target-Of: deb' 'Created-By: Packages' "$field: $suite"
+    done
+  done | sort -u
 }
 
 # Debian's freeglut source, through apt-get with a private list of sources and private state, so
