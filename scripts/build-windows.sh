@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
-# first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
+# first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs,
+# until the archive's freeglut or the toolchain changes.
 # With --package it also makes the ZIP package there. Both are the same bytes from every build:
 # their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest entry when unset.
 # FREEGLUT_PREFIX, when set, names a ready freeglut for Windows (its install prefix) to build
@@ -78,7 +79,22 @@ build_freeglut() {
     -DFREEGLUT_REPLACE_GLUT=ON
   quietly "$freeglut/build.log" cmake --build "$freeglut/build" --parallel "$jobs"
   quietly "$freeglut/install.log" cmake --install "$freeglut/build"
-  touch "$freeglut/complete"
+}
+
+# What the built freeglut depends on, one line each: the freeglut source that the archive offers
+# (as the system's package lists know it, from the library's Debian package), the cross compiler
+# and binutils that the toolchain file names, as Debian packaged them, the runtime and headers they
+# build against, and the toolchain file itself. A built freeglut whose record differs is made again.
+freeglut_inputs() {
+  local tool path package
+  echo libglut-dev $(apt-cache show --no-all-versions libglut-dev 2>/dev/null | sed -n 's/^\(Source\|Version\): //p')
+  for tool in x86_64-w64-mingw32-gcc x86_64-w64-mingw32-ar; do
+    path=$(realpath "$(command -v "$tool")")
+    package=$(dpkg-query -S "$path" 2>/dev/null | cut -d: -f1) || package=
+    echo "$tool $path $("$path" --version | head -n 1) ${package:+$(dpkg-query -W -f='${Package} ${Version}' "$package")}"
+  done
+  dpkg-query -W -f='${Package} ${Version}\n' mingw-w64-x86-64-dev
+  sha256sum <"$toolchain"
 }
 
 install_missing $WINDOWS_PACKAGES
@@ -88,10 +104,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   export SOURCE_DATE_EPOCH
 fi
 freeglut_prefix=${FREEGLUT_PREFIX:-$freeglut/install}
-if [ -z "${FREEGLUT_PREFIX:-}" ] && [ ! -f "$freeglut/complete" ]; then
-  echo "Fetching and building freeglut for Windows into $freeglut"
-  fetch_freeglut
-  build_freeglut
+if [ -z "${FREEGLUT_PREFIX:-}" ]; then
+  inputs=$(freeglut_inputs)
+  if [ "$(cat "$freeglut/complete" 2>/dev/null)" != "$inputs" ]; then
+    echo "Fetching and building freeglut for Windows into $freeglut"
+    rm -rf "$freeglut"
+    fetch_freeglut
+    build_freeglut
+    echo "$inputs" >"$freeglut/complete"
+  fi
 fi
 mkdir -p "$build"
 quietly "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
