@@ -71,7 +71,8 @@ fetch_freeglut() {
   rm -rf "$apt/lists" "$apt/cache"
 }
 
-# The static library alone, with GL/glut.h among its headers, installed for find_package(FreeGLUT).
+# The static library alone, with GL/glut.h among its headers, installed for find_package(FreeGLUT),
+# and its licence, which goes with every copy of the program, as share/doc/freeglut/COPYING.
 build_freeglut() {
   quietly "$freeglut/configure.log" cmake -S "$freeglut/src" -B "$freeglut/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
@@ -79,6 +80,7 @@ build_freeglut() {
     -DFREEGLUT_REPLACE_GLUT=ON
   quietly "$freeglut/build.log" cmake --build "$freeglut/build" --parallel "$jobs"
   quietly "$freeglut/install.log" cmake --install "$freeglut/build"
+  install -D -m 644 "$freeglut/src/COPYING" "$freeglut/install/share/doc/freeglut/COPYING"
 }
 
 # What the built freeglut depends on, one line each: the freeglut source that the archive offers
