@@ -19,6 +19,15 @@ find_file(QUOBIX_RUNTIME_NOTICE copyright PATHS /usr/share/doc/${runtime_package
 install(FILES ${QUOBIX_FREEGLUT_NOTICE} DESTINATION licences RENAME freeglut.txt)
 install(FILES ${QUOBIX_RUNTIME_NOTICE} DESTINATION licences RENAME mingw-w64-runtime.txt)
 
+# The same bytes from every build: strip-nondeterminism, Debian's tool for it, gives every entry
+# SOURCE_DATE_EPOCH (the changelog's newest entry when unset) as its time, written in UTC (a ZIP
+# keeps the local time of its builder's zone), sorts the entries and evens out their permissions.
+find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+execute_process(COMMAND dpkg-parsechangelog -l ${PROJECT_SOURCE_DIR}/debian/changelog -STimestamp
+                OUTPUT_VARIABLE CPACK_QUOBIX_CHANGELOG_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_QUOBIX_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake)
+
 set(CPACK_PACKAGE_NAME quobix)
 set(CPACK_PACKAGE_VENDOR "Quobix")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

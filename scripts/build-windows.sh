@@ -3,8 +3,9 @@
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
 # first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs,
 # until the archive's freeglut or the toolchain changes.
-# With --package it also makes the ZIP package there. Both are the same bytes from every build:
-# their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest entry when unset.
+# With --package it also makes the ZIP package there. Both are the same bytes from every build, in
+# every time zone: their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest
+# entry when unset.
 # FREEGLUT_PREFIX, when set, names a ready freeglut for Windows (its install prefix) to build
 # against instead.
 # Usage: build-windows.sh [--package] [BUILD_DIR]
@@ -100,7 +101,8 @@ freeglut_inputs() {
 }
 
 install_missing $WINDOWS_PACKAGES
-# The linker writes it as the PE header's time stamp, and cpack as the ZIP's entry times.
+# The linker writes it as the PE header's time stamp, and the package's last step as the ZIP's
+# entry times.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
   export SOURCE_DATE_EPOCH
