@@ -6,8 +6,8 @@ set(changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
 set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog} ${licence})
 
-# The icon: each PNG stored as a bitmap, which every reader of icons takes, but the largest, which
-# stays PNG as Windows stores its own 256-pixel icons.
+# The icon: each PNG stored as a bitmap (with the fewest bits that keep its colours), which every
+# reader of icons takes, but the largest, which stays PNG as Windows stores its own 256-pixel icons.
 find_program(ICOTOOL icotool REQUIRED)
 set(largest_bitmap_icon 128)
 file(GLOB icon_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/icons/quobix-*.png)

@@ -1,7 +1,7 @@
-// The Windows ZIP as a user unpacks it: its quobix.exe stripped, a README.txt for Windows with CRLF
-// line ends, and the licence notice of every library that the linker put into the program, as
-// its link map records them, each holding the licence that the library's Debian copyright file
-// gives (not a copy kept here).
+// The Windows ZIP as a user unpacks it: its quobix.exe stripped, with the committed icons as its
+// icon, a README.txt for Windows with CRLF line ends, and the licence notice of every library that
+// the linker put into the program, as its link map records them, each holding the licence that
+// the library's Debian copyright file gives (not a copy kept here).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "image.h"
 #include "process.h"
 
 namespace {
@@ -174,6 +175,41 @@ TEST_F(WindowsZip, TheProgramIsStripped)
     ASSERT_NE(sections.find(".text"), std::string::npos) << sections;
     EXPECT_EQ(sections.find(".debug"), std::string::npos) << sections;
     EXPECT_NE(toolOutput(OBJDUMP_PROGRAM, {"-t", exe}).find("no symbols"), std::string::npos);
+}
+
+// The icon taken out of the program with icoutils (wrestool, then icotool): at each size, the
+// committed picture's pixels, its transparent background too.
+TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
+{
+    const fs::path icons = fs::path(work.path()) / "icons";
+    fs::create_directories(icons);
+    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON", "--output=" + icons.string(),
+                                  (root / "quobix.exe").string()});
+    for (const fs::directory_entry &entry : fs::directory_iterator(icons))
+        toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), entry.path().string()});
+    const std::regex extracted(".*_([0-9]+)x([0-9]+)x[0-9]+\\.png"), committed("quobix-([0-9]+)\\.png");
+    std::set<std::string> inProgram, inTree;
+    std::smatch size;
+    for (const fs::directory_entry &entry : fs::directory_iterator(icons)) {
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, size, extracted))
+            continue;
+        inProgram.insert(size[1]);
+        SCOPED_TRACE(name);
+        RgbaImage fromProgram, fromTree;
+        ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
+        const fs::path picture = fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
+        ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;
+        EXPECT_EQ(fromProgram.width, fromTree.width);
+        EXPECT_EQ(fromProgram.height, fromTree.height);
+        EXPECT_TRUE(fromProgram.pixels == fromTree.pixels) << "the icon differs from " << picture;
+    }
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(QUOBIX_SOURCE_DIR) / "data/icons")) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, size, committed))
+            inTree.insert(size[1]);
+    }
+    EXPECT_EQ(inProgram, inTree);
 }
 
 TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)
