@@ -1,7 +1,32 @@
-# The Windows package, built with `cpack -G ZIP`: one folder holding quobix.exe, README.md and
-# LICENSE, run from wherever it is unpacked.
+# The Windows package, built with `cpack -G ZIP`: one folder holding quobix.exe, LICENSE, a
+# README.txt for Windows users and, in licences/, the notices of the libraries linked into the
+# program, run from wherever it is unpacked. The linker's map (quobix.map, docs/windows.md) shows
+# what those are: freeglut and mingw-w64's runtime; GCC's own runtime, under the GCC Runtime
+# Library Exception, asks for no notice.
 set(CMAKE_INSTALL_BINDIR .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+set(windows_data ${PROJECT_SOURCE_DIR}/data/windows)
+# Notepad before Windows 10 shows only CRLF line ends as such.
+configure_file(${windows_data}/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+
+# Each notice as its library ships it: freeglut's licence from its source, which build-windows.sh
+# installs with the library, and the runtime's copyright file from its Debian package.
+find_file(QUOBIX_FREEGLUT_NOTICE COPYING PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES share/doc/freeglut
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(runtime_package mingw-w64-x86-64-dev)
+find_file(QUOBIX_RUNTIME_NOTICE copyright PATHS /usr/share/doc/${runtime_package}
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${QUOBIX_FREEGLUT_NOTICE} DESTINATION licences RENAME freeglut.txt)
+install(FILES ${QUOBIX_RUNTIME_NOTICE} DESTINATION licences RENAME mingw-w64-runtime.txt)
+
+# The same bytes from every build: strip-nondeterminism, Debian's tool for it, gives every entry
+# SOURCE_DATE_EPOCH (the changelog's newest entry when unset) as its time, written in UTC (a ZIP
+# keeps the local time of its builder's zone), sorts the entries and evens out their permissions.
+find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+execute_process(COMMAND dpkg-parsechangelog -l ${PROJECT_SOURCE_DIR}/debian/changelog -STimestamp
+                OUTPUT_VARIABLE CPACK_QUOBIX_CHANGELOG_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_QUOBIX_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake)
 
 set(CPACK_PACKAGE_NAME quobix)
 set(CPACK_PACKAGE_VENDOR "Quobix")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Quobix for 64-bit Windows with mingw-w64: BUILD_DIR/quobix.exe (build-windows/ by
 # default), a GUI program entered through WinMain and linked statically with freeglut, which the
-# first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs.
-# With --package it also makes the ZIP package there. Both are the same bytes from every build:
-# their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest entry when unset.
+# first run fetches (Debian's source package) and builds into BUILD_DIR/freeglut for later runs,
+# until the archive's freeglut or the toolchain changes.
+# With --package it also makes the ZIP package there. Both are the same bytes from every build, in
+# every time zone: their time stamps are SOURCE_DATE_EPOCH, taken from debian/changelog's newest
+# entry when unset.
 # FREEGLUT_PREFIX, when set, names a ready freeglut for Windows (its install prefix) to build
 # against instead.
 # Usage: build-windows.sh [--package] [BUILD_DIR]
@@ -34,44 +36,18 @@ quietly() { # quietly LOG COMMAND...
   }
 }
 
-# The machine's Debian archive as a deb-src entry: every enabled apt source of type deb for the
-# system's own release, read from the one-line and the deb822 files alike.
+# The machine's Debian archive as deb-src entries: the sources of type deb for the system's release
+# and its updates and security suites, as apt itself reads them from either format of its files.
 debian_source_entries() {
-  local release files=()
+  local release suite field
   release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-  shopt -s nullglob
-  files+=(/etc/apt/sources.list.d/*.list)
-  local deb822=(/etc/apt/sources.list.d/*.sources)
-  shopt -u nullglob
-  if [ ${#files[@]} -gt 0 ]; then
-    awk -v release="$release" '
-      $1 == "deb" {
-        options = ""; i = 2
-        if ($2 ~ /^\[/) { options = " " $2; while ($i !~ /\]$/) options = options " " $(++i); ++i }
-        if ($(i + 1) != release) next
-        entry = "deb-src" options
-        for (; i <= NF; ++i) entry = entry " " $i
-        print entry
-      }' "${files[@]}"
-  fi
-  if [ ${#deb822[@]} -gt 0 ]; then
-    # One stanza a paragraph; lines that start with a blank continue a field and are passed over.
-    awk -v release="$release" 'BEGIN { RS = ""; FS = "\n" }
-      {
-        delete field
-        for (n = 1; n <= NF; ++n) {
-          if ($n ~ /^[ \t#]/ || index($n, ":") == 0) continue
-          key = tolower(substr($n, 1, index($n, ":") - 1)); value = substr($n, index($n, ":") + 1)
-          gsub(/^[ \t]+|[ \t]+$/, "", value); field[key] = value
-        }
-        if (field["enabled"] == "no" || (" " field["types"] " ") !~ / deb /) next
-        if ((" " field["suites"] " ") !~ (" " release " ")) next
-        signed = field["signed-by"] ~ /^\// ? " [signed-by=" field["signed-by"] "]" : ""
-        split(field["uris"], uris, /[ \t]+/)
-        for (u in uris) print "deb-src" signed " " uris[u] " " release " " field["components"]
-      }' "${deb822[@]}"
-  fi
+  for suite in "$release" "$release-updates" "$release-security"; do
+    # The suite as the entry names it, or as its Release file does (a codename for "stable").
+    for field in Release Codename; do
+      apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Target-Of: deb' 'Created-By: Packages' "$field: $suite"
+    done
+  done | sort -u
 }
 
 # Debian's freeglut source, through apt-get with a private list of sources and private state, so
@@ -96,7 +72,8 @@ fetch_freeglut() {
   rm -rf "$apt/lists" "$apt/cache"
 }
 
-# The static library alone, with GL/glut.h among its headers, installed for find_package(FreeGLUT).
+# The static library alone, with GL/glut.h among its headers, installed for find_package(FreeGLUT),
+# and its licence, which goes with every copy of the program, as share/doc/freeglut/COPYING.
 build_freeglut() {
   quietly "$freeglut/configure.log" cmake -S "$freeglut/src" -B "$freeglut/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
@@ -104,20 +81,42 @@ build_freeglut() {
     -DFREEGLUT_REPLACE_GLUT=ON
   quietly "$freeglut/build.log" cmake --build "$freeglut/build" --parallel "$jobs"
   quietly "$freeglut/install.log" cmake --install "$freeglut/build"
-  touch "$freeglut/complete"
+  install -D -m 644 "$freeglut/src/COPYING" "$freeglut/install/share/doc/freeglut/COPYING"
+}
+
+# What the built freeglut depends on, one line each: the freeglut source that the archive offers
+# (as the system's package lists know it, from the library's Debian package), the cross compiler
+# and binutils that the toolchain file names, as Debian packaged them, the runtime and headers they
+# build against, and the toolchain file itself. A built freeglut whose record differs is made again.
+freeglut_inputs() {
+  local tool path package
+  echo libglut-dev $(apt-cache show --no-all-versions libglut-dev 2>/dev/null | sed -n 's/^\(Source\|Version\): //p')
+  for tool in x86_64-w64-mingw32-gcc x86_64-w64-mingw32-ar; do
+    path=$(realpath "$(command -v "$tool")")
+    package=$(dpkg-query -S "$path" 2>/dev/null | cut -d: -f1) || package=
+    echo "$tool $path $("$path" --version | head -n 1) ${package:+$(dpkg-query -W -f='${Package} ${Version}' "$package")}"
+  done
+  dpkg-query -W -f='${Package} ${Version}\n' mingw-w64-x86-64-dev
+  sha256sum <"$toolchain"
 }
 
 install_missing $WINDOWS_PACKAGES
-# The linker writes it as the PE header's time stamp, and cpack as the ZIP's entry times.
+# The linker writes it as the PE header's time stamp, and the package's last step as the ZIP's
+# entry times.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
   export SOURCE_DATE_EPOCH
 fi
 freeglut_prefix=${FREEGLUT_PREFIX:-$freeglut/install}
-if [ -z "${FREEGLUT_PREFIX:-}" ] && [ ! -f "$freeglut/complete" ]; then
-  echo "Fetching and building freeglut for Windows into $freeglut"
-  fetch_freeglut
-  build_freeglut
+if [ -z "${FREEGLUT_PREFIX:-}" ]; then
+  inputs=$(freeglut_inputs)
+  if [ "$(cat "$freeglut/complete" 2>/dev/null)" != "$inputs" ]; then
+    echo "Fetching and building freeglut for Windows into $freeglut"
+    rm -rf "$freeglut"
+    fetch_freeglut
+    build_freeglut
+    echo "$inputs" >"$freeglut/complete"
+  fi
 fi
 mkdir -p "$build"
 quietly "$build/configure.log" cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

@@ -7,11 +7,13 @@ DISPLAY_PACKAGES="xvfb xdotool"
 # The Debian package: debhelper builds it (with dpkg-dev's dpkg-buildpackage) and lintian checks
 # it.
 PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
-# hardening-check (devscripts) checks the packaged program.
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace apitrace-tracers python3 g++-mingw-w64-x86-64 wine64"
-# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, and the time
-# stamp read from the changelog (dpkg-dev).
-WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
+# hardening-check (devscripts) checks the packaged program; the package repeat test builds in
+# another time zone (tzdata) and locale (locales).
+TEST_PACKAGES="libgtest-dev locales tzdata desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace apitrace-tracers python3 g++-mingw-w64-x86-64 wine64"
+# The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, the time
+# stamp read from the changelog (dpkg-dev), the program's icon made with icotool (icoutils) and
+# the ZIP's times made the same in every time zone (strip-nondeterminism).
+WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
 
 # The armel build and its tests on the emulated handheld processor: Debian's cross compiler and
 # binutils, qemu's user-mode emulator, and mmdebstrap, which unpacks the armel sysroot.

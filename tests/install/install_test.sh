@@ -18,7 +18,9 @@ usr/share/applications/quobix.desktop
 usr/share/doc/quobix/changelog@
 usr/share/doc/quobix/copyright
 usr/share/icons/hicolor/128x128/apps/quobix.png
+usr/share/icons/hicolor/16x16/apps/quobix.png
 usr/share/icons/hicolor/256x256/apps/quobix.png
+usr/share/icons/hicolor/32x32/apps/quobix.png
 usr/share/icons/hicolor/48x48/apps/quobix.png
 usr/share/icons/hicolor/64x64/apps/quobix.png
 usr/share/man/man1/quobix.1@
@@ -57,7 +59,7 @@ done <<<"$names"
 
 # Each icon a PNG of its size with an alpha channel: the signature, then the IHDR chunk's width,
 # height, bit depth 8 and colour type 6 (RGBA).
-for size in 48 64 128 256; do
+for size in 16 32 48 64 128 256; do
   icon=$root/share/icons/hicolor/${size}x${size}/apps/quobix.png
   printf -v dimensions '%08x%08x' "$size" "$size"
   header=$(od -An -tx1 -N26 -v "$icon" | tr -d ' \n')

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages (scripts/package.sh) and the Windows ZIP (scripts/build-windows.sh)
-# twice, from two copies of the source in two folders, at two times, under two umasks and two
-# locales, with no SOURCE_DATE_EPOCH given, and fails unless both builds give the same bytes. The
-# first build's packages stay in OUTPUT_DIR/first for the other install tests.
+# twice, from two copies of the source in two folders, at two times, under two umasks, two locales
+# and two time zones, with no SOURCE_DATE_EPOCH given, and fails unless both builds give the same
+# bytes. The first build's packages stay in OUTPUT_DIR/first for the other install tests.
 # Usage: packages_repeat_test.sh SOURCE_DIR OUTPUT_DIR
 set -euo pipefail
 source=$1
@@ -10,14 +10,25 @@ output=$2
 . "$(dirname "$0")/common.sh"
 unset SOURCE_DATE_EPOCH
 
-# Each build: its folder under OUTPUT_DIR, umask and locale.
-builds="first 022 C
-second/in/another/folder 077 C.UTF-8"
+# Each build: its folder under OUTPUT_DIR, umask, locale and time zone. Estonian sorts letters in
+# an order of its own, and New Zealand's clock is 12 or 13 hours ahead of UTC: the changelog's
+# time falls on another day there.
+builds="first 022 C UTC
+second/in/another/folder 077 et_EE.UTF-8 Pacific/Auckland"
+# The second locale is made here, as the system need not have it.
+export LOCPATH=$work/locale
+mkdir -p "$LOCPATH"
+localedef -i et_EE -f UTF-8 "$LOCPATH/et_EE.UTF-8" >"$work/localedef.log" 2>&1 ||
+  fail "localedef cannot make et_EE.UTF-8: $(cat "$work/localedef.log")"
+[ "$(LC_ALL=et_EE.UTF-8 locale charmap)" = UTF-8 ] || fail "the et_EE.UTF-8 locale does not load"
+changelog_time=$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)
+[ "$(TZ=UTC date -d "@$changelog_time" +%F)" != "$(TZ=Pacific/Auckland date -d "@$changelog_time" +%F)" ] ||
+  fail "no time zone data for Pacific/Auckland (tzdata)"
 
 # The first build's Windows tree, with the freeglut it fetched and built, is kept from run to run;
 # the second builds against that freeglut and starts afresh otherwise.
 rm -rf "$output/second" "$output/first/source" "$output/first/debian"
-while read -r folder umask locale; do
+while read -r folder umask locale zone; do
   mkdir -p "$output/$folder/source"
   # Copied as a clone would be: its own modes under its umask, and its files' times now.
   (umask "$umask" && tar -C "$source" --exclude-vcs --exclude-tag-all=CMakeCache.txt \
@@ -28,7 +39,7 @@ while read -r folder umask locale; do
   [ "$folder" = first ] || freeglut=$output/first/windows/freeglut/install
   (
     umask "$umask"
-    export LC_ALL=$locale
+    export LC_ALL=$locale TZ=$zone
     cd "$output/$folder/source"
     bash scripts/package.sh "$output/$folder/debian" >"$output/$folder/package.log" 2>&1 ||
       fail "package.sh fails in $folder: $(cat "$output/$folder/package.log")"

@@ -21,7 +21,9 @@ struct CommittedPicture {
 
 const std::vector<std::string> kIconOptions = {"--alpha", "--fill", "90"};
 const CommittedPicture kScreenshot = {"docs/screenshot.png", {}, 400, 20};
-const std::vector<CommittedPicture> kIcons = {{"data/icons/quobix-48.png", kIconOptions, 48, 16},
+const std::vector<CommittedPicture> kIcons = {{"data/icons/quobix-16.png", kIconOptions, 16, 16},
+                                              {"data/icons/quobix-32.png", kIconOptions, 32, 16},
+                                              {"data/icons/quobix-48.png", kIconOptions, 48, 16},
                                               {"data/icons/quobix-64.png", kIconOptions, 64, 16},
                                               {"data/icons/quobix-128.png", kIconOptions, 128, 16},
                                               {"data/icons/quobix-256.png", kIconOptions, 256, 16}};

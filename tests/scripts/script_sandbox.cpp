@@ -18,12 +18,17 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "dirname", "env",
-                              "grep", "head",     "mkdir", "mktemp", "nproc", "rm",      "sed",
-                              "seq",  "sleep",    "sort",  "tail",   "tee",   "touch",   "tr",
-                              "tty",  "uniq",     "wc",    "true",   "setsid"};
+const char *const kTools[] = {"awk",   "basename", "bash",  "cat",      "cut",    "dirname",  "env",
+                              "grep",  "head",     "mkdir", "mktemp",   "nproc",  "rm",       "sed",
+                              "seq",   "sleep",    "sort",  "tail",     "tee",    "touch",    "tr",
+                              "tty",   "uniq",     "wc",    "true",     "setsid", "realpath", "sha256sum",
+                              "install"};
 
-const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "id", "sudo", "Xvfb", "xdotool"};
+const char *const kStandIns[] = {"cmake",      "ctest",      "apt-get",
+                                 "apt-cache",  "dpkg-query", "dpkg-parsechangelog",
+                                 "tar",        "id",         "sudo",
+                                 "Xvfb",       "xdotool",    "x86_64-w64-mingw32-gcc",
+                                 "x86_64-w64-mingw32-ar"};
 // The program and its grabber, where the scripts expect the build to leave them.
 const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
 
@@ -88,7 +93,7 @@ ScriptSandbox::ScriptSandbox()
 {
     const fs::path root = scratch_.path();
     const fs::path source = QUOBIX_SOURCE_DIR;
-    for (const char *folder : {"scripts", ".ci"})
+    for (const char *folder : {"scripts", ".ci", "cmake", "debian"})
         fs::copy(source / folder, root / folder, fs::copy_options::recursive);
     fs::create_directories(root / "tools");
     for (const char *tool : kTools)
@@ -132,7 +137,8 @@ void ScriptSandbox::missing(const std::vector<std::string> &packages) const
                              "esac\n");
 }
 
-ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display) const
+ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display,
+                                    const std::vector<std::string> &environment) const
 {
     Launch how;
     // In a session of its own, so that no terminal of the test's is one for sudo's password.
@@ -141,6 +147,7 @@ ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, con
     how.display = display;
     // DEBIAN_FRONTEND emptied so that only what the scripts set reaches apt-get.
     how.environment = {"PATH=" + root() + "/bin:" + root() + "/tools", "DEBIAN_FRONTEND="};
+    how.environment.insert(how.environment.end(), environment.begin(), environment.end());
     Program program = launch(how);
     const int status = waitForExit(program, kScriptSeconds);
     stopProgram(program);
@@ -148,11 +155,11 @@ ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, con
 }
 
 ScriptRun ScriptSandbox::run(const std::string &script, const std::vector<std::string> &arguments,
-                             const std::string &display) const
+                             const std::string &display, const std::vector<std::string> &environment) const
 {
     std::vector<std::string> command = {root() + "/tools/bash", root() + "/" + script};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, display);
+    return runCommand(command, display, environment);
 }
 
 ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &packages) const

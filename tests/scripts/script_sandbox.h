@@ -40,9 +40,9 @@ public:
     void missing(const std::vector<std::string> &packages) const;
 
     // Runs the copy of the script (a path under the root) with bash and the arguments, on the
-    // display given or with DISPLAY unset; bounded.
+    // display given or with DISPLAY unset, with the NAME=value settings given; bounded.
     ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,
-                  const std::string &display = "") const;
+                  const std::string &display = "", const std::vector<std::string> &environment = {}) const;
     // Sources scripts/packages.sh and calls install_missing with the packages.
     ScriptRun installMissing(const std::vector<std::string> &packages) const;
 
@@ -51,7 +51,8 @@ public:
     std::vector<Call> calls(const std::string &name) const;
 
 private:
-    ScriptRun runCommand(const std::vector<std::string> &command, const std::string &display) const;
+    ScriptRun runCommand(const std::vector<std::string> &command, const std::string &display,
+                         const std::vector<std::string> &environment = {}) const;
     void placeStandIn(const std::string &path) const;
 
     ScratchDirectory scratch_;

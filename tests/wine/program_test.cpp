@@ -142,7 +142,8 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
             files.insert(fs::relative(entry.path(), unpacked).string());
-    EXPECT_EQ(files, (std::set<std::string>{"LICENSE", "README.md", "quobix.exe"}));
+    EXPECT_EQ(files, (std::set<std::string>{"LICENSE", "README.txt", "licences/freeglut.txt",
+                                            "licences/mingw-w64-runtime.txt", "quobix.exe"}));
 
     start({}, (unpacked / "quobix.exe").string());
     expectTheTurningCube(*launcher);

@@ -151,6 +151,19 @@ make_prefix() {
   fail_showing "$log" "wineboot $(ended "$status") without making a prefix"
 }
 
+# Windows as its users have it: Windows 10 (Wine 8 makes a Windows 7 prefix), which tells a program
+# its version only when the program's manifest declares it, and DPI scaling on. With that off
+# (DpiScalingVer unset, Wine's default) Wine makes every program aware of each monitor's DPI,
+# whatever its manifest says; 0x1018 is Windows 10's own value.
+set_windows_10() {
+  local log=$state/registry.log setting key name type value
+  for setting in 'HKCU\Software\Wine|Version|REG_SZ|win10' 'HKCU\Control Panel\Desktop|DpiScalingVer|REG_DWORD|0x1018'; do
+    IFS='|' read -r key name type value <<<"$setting"
+    DISPLAY=$display run_logged "$server_seconds" "$log" "$wine" reg add "$key" /v "$name" /t "$type" /d "$value" /f
+    [ "$status" -eq 0 ] || fail_showing "$log" "wine reg add $key /v $name $(ended "$status")"
+  done
+}
+
 case "$action" in
 setup)
   [ -x "$wine" ] || fail "no Wine at $wine"
@@ -166,6 +179,7 @@ setup)
   read_settings
   start_xvfb
   make_prefix
+  set_windows_10
   run_logged "$server_seconds" "$state/wineserver.log" "$wineserver" -w
   [ "$status" -ne 124 ] ||
     fail_showing "$state/wineserver.log" "the Wine server did not end within $server_seconds seconds of wineboot"

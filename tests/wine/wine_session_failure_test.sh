@@ -10,9 +10,10 @@ failures=0
 trap 'bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1; rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
 
-# A Wine stand-in: wineboot runs the body given; the wineserver beside it ends with WINESERVER_STATUS.
+# A Wine stand-in: wineboot runs the body given, any other command succeeds; the wineserver beside
+# it ends with WINESERVER_STATUS.
 stand_in() { # stand_in WINEBOOT_BODY
-  printf '#!/bin/sh\necho "wineboot run" >>"%s/runs"\n%s\n' "$work" "$1" >"$work/bin/wine64"
+  printf '#!/bin/sh\n[ "$1" = wineboot ] || exit 0\necho "wineboot run" >>"%s/runs"\n%s\n' "$work" "$1" >"$work/bin/wine64"
   printf '#!/bin/sh\nexit "${WINESERVER_STATUS:-0}"\n' >"$work/bin/wineserver"
   chmod +x "$work/bin/wine64" "$work/bin/wineserver"
   rm -f "$work/runs"

@@ -1,13 +1,11 @@
-// The message hook that pixel_format_reader.exe sets on the Quobix window's thread: asked with the
-// reader's message, it reads the window's pixel format there, where the toolkit set it and its GL
-// context is current, and sends the reader the fields as text with WM_COPYDATA.
+// The message hook that pixel_format_reader.exe (window_reader.cpp) sets on the Quobix window's
+// thread: asked with the reader's message, it reads the window's pixel format there, where the
+// toolkit set it and its GL context is current, and sends the reader the fields as text.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
-#include <utility>
 
-#include "pixel_format_message.h"
+#include "window_thread_hook.h"
 
 namespace {
 
@@ -15,7 +13,6 @@ namespace {
 constexpr int WGL_SAMPLE_BUFFERS_ARB = 0x2041;
 constexpr int WGL_SAMPLES_ARB = 0x2042;
 using GetPixelFormatAttributes = BOOL(WINAPI *)(HDC, int, int, UINT, const int *, int *);
-constexpr UINT kSendMilliseconds = 10000;
 
 std::string describe(HWND window)
 {
@@ -33,8 +30,8 @@ std::string describe(HWND window)
     ReleaseDC(window, dc);
     if (!described)
         return "no pixel format\n";
-    const std::pair<const char *, long> fields[] = {
-        {"dwFlags", static_cast<long>(d.dwFlags)},
+    return reportLines({
+        {"dwFlags", static_cast<long long>(d.dwFlags)},
         {"iPixelType", d.iPixelType},
         {"iLayerType", static_cast<signed char>(d.iLayerType)},
         {"cColorBits", d.cColorBits},
@@ -51,30 +48,12 @@ std::string describe(HWND window)
         {"cAuxBuffers", d.cAuxBuffers},
         {"sampleBuffers", multisample[0]},
         {"samples", multisample[1]},
-    };
-    std::string text;
-    for (const auto &[name, value] : fields) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%s %ld\n", name, value);
-        text += line;
-    }
-    return text;
+    });
 }
 
 } // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK readPixelFormat(int code, WPARAM wParam, LPARAM lParam)
+extern "C" __declspec(dllexport) LRESULT CALLBACK readWindow(int code, WPARAM wParam, LPARAM lParam)
 {
-    const auto *message = reinterpret_cast<const MSG *>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE &&
-        message->message == RegisterWindowMessageW(kReadPixelFormatMessage)) {
-        const std::string text = describe(message->hwnd);
-        COPYDATASTRUCT data = {};
-        data.cbData = static_cast<DWORD>(text.size());
-        data.lpData = const_cast<char *>(text.data());
-        SendMessageTimeoutW(reinterpret_cast<HWND>(message->wParam), WM_COPYDATA,
-                            reinterpret_cast<WPARAM>(message->hwnd), reinterpret_cast<LPARAM>(&data),
-                            SMTO_ABORTIFHUNG, kSendMilliseconds, NULL);
-    }
-    return CallNextHookEx(NULL, code, wParam, lParam);
+    return answerReader(code, wParam, lParam, describe);
 }

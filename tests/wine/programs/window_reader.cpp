@@ -1,15 +1,15 @@
-// Reads the pixel format of the Quobix window (class "FREEGLUT") and prints it, a field a line,
-// "name value": the PIXELFORMATDESCRIPTOR's fields, and the multisample buffers and samples that
-// WGL_ARB_pixel_format reports. Wine keeps a window's pixel format in the process that set it, so
-// another process's GetPixelFormat sees none: the reading is done inside Quobix's own thread, by
-// pixel_format_hook.dll, hooked onto the thread's messages, which sends the text back here.
+// Prints what the hook library HOOK_LIBRARY, beside this program, reports on the Quobix window
+// (class "FREEGLUT") from inside the window's own thread, a field a line, "name value": some of
+// what a window holds can be read only there (under Wine, another process's GetPixelFormat and
+// GetClassLongPtrW see nothing). The library, hooked onto the thread's messages, is asked with a
+// message of ours and sends its text back here. Built once for each hook library.
 // Ends with 0 once it has printed the text, 1 when there is no window or no answer in time.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "pixel_format_message.h"
+#include "window_thread_message.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ LRESULT CALLBACK readerProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (++asks > kMostAsks)
             PostQuitMessage(1);
         else
-            PostMessageW(target, RegisterWindowMessageW(kReadPixelFormatMessage),
+            PostMessageW(target, RegisterWindowMessageW(kReadWindowMessage),
                          reinterpret_cast<WPARAM>(window), 0);
         return 0;
     }
@@ -48,7 +48,7 @@ std::wstring hookPath()
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(NULL, path, MAX_PATH);
     std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"pixel_format_hook.dll";
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + HOOK_LIBRARY;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     WNDCLASSW readerClass = {};
     readerClass.lpfnWndProc = readerProcedure;
     readerClass.hInstance = instance;
-    readerClass.lpszClassName = L"QuobixPixelFormatReader";
+    readerClass.lpszClassName = L"QuobixWindowReader";
     RegisterClassW(&readerClass);
     const HWND reader =
         CreateWindowW(readerClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, instance, NULL);

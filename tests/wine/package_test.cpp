@@ -1,0 +1,267 @@
+// The Windows ZIP as a user unpacks it: its quobix.exe stripped, with the committed icons as its
+// icon, a README.txt for Windows with CRLF line ends, and the licence notice of every library that
+// the linker put into the program, as its link map records them, each holding the licence that
+// the library's Debian copyright file gives (not a copy kept here).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kToolSeconds = 60.0;
+
+// Whose notice a part of the program needs, by the Debian package that installed it, or "quobix"
+// and "freeglut" for what the build made; an empty notice for none. GCC's runtime (libgcc, the
+// start and end objects) comes under the GCC Runtime Library Exception, which asks for none.
+const std::map<std::string, std::string> kNotices = {
+    {"quobix", "LICENSE"},
+    {"freeglut", "licences/freeglut.txt"},
+    {"mingw-w64-x86-64-dev", "licences/mingw-w64-runtime.txt"},
+    {"gcc-mingw-w64-x86-64-win32", ""},
+    {"gcc-mingw-w64-x86-64-posix", ""},
+};
+
+// Each notice, and the licences it must hold: those that the Debian copyright file gives for the
+// files (DEP-5 Files patterns) that the library's linked parts are built from.
+struct NoticeSource {
+    std::string notice;
+    std::string copyrightFile;
+    std::regex files;
+};
+const NoticeSource kNoticeSources[] = {
+    {"licences/freeglut.txt", "/usr/share/doc/libglut-dev/copyright", std::regex("(?!debian/).*")},
+    {"licences/mingw-w64-runtime.txt", "/usr/share/doc/mingw-w64-x86-64-dev/copyright",
+     std::regex("\\*|mingw-w64-crt/.*")},
+};
+
+// Runs a tool to its end and gives its output; fails the test when it does not end with 0.
+std::string toolOutput(const std::string &program, const std::vector<std::string> &arguments,
+                       const std::string &folder = "")
+{
+    Launch how;
+    how.command = {program};
+    how.command.insert(how.command.end(), arguments.begin(), arguments.end());
+    how.folder = folder;
+    Program tool = launch(how);
+    EXPECT_EQ(waitForExit(tool, kToolSeconds), 0) << program << ": " << programOutput(tool);
+    return programOutput(tool);
+}
+
+// White space evened out (single spaces, none at the ends), without the lone dots with which a
+// Debian copyright file marks a licence's blank lines.
+std::string evened(const std::string &text)
+{
+    std::istringstream lines(text);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        if (words >> word && word == "." && !(words >> word))
+            continue;
+        std::istringstream again(line);
+        for (std::string each; again >> each;)
+            result += (result.empty() ? "" : " ") + each;
+    }
+    return result;
+}
+
+// The licence texts that a DEP-5 copyright file gives for the files matching the pattern, each
+// with its white space evened out; a licence named without a text takes that of its stand-alone
+// paragraph.
+std::set<std::string> licencesFor(const std::string &copyrightFile, const std::regex &files)
+{
+    std::map<std::string, std::string> texts;
+    std::set<std::string> names;
+    std::istringstream paragraphs(readFile(copyrightFile) + "\n");
+    std::string filesField, name, text;
+    const auto endParagraph = [&] {
+        if (!name.empty() && !text.empty())
+            texts.emplace(name, evened(text));
+        std::istringstream patterns(filesField);
+        bool matches = false;
+        for (std::string pattern; patterns >> pattern;)
+            matches = matches || std::regex_match(pattern, files);
+        // A licence expression such as "BSD-2-clause-NetBSD and ISC" names each.
+        static const std::regex joined(" (and|or) ");
+        if (matches)
+            for (std::sregex_token_iterator each(name.begin(), name.end(), joined, -1), end; each != end; ++each)
+                names.insert(*each);
+        filesField = name = text = "";
+    };
+    for (std::string line; std::getline(paragraphs, line);) {
+        if (line.empty())
+            endParagraph();
+        else if (line.rfind("Files:", 0) == 0)
+            filesField = line.substr(6);
+        else if (line.rfind("License:", 0) == 0)
+            name = evened(line.substr(8));
+        else if (!name.empty() && line[0] == ' ')
+            text += line + "\n";
+    }
+    std::set<std::string> licences;
+    for (const std::string &licence : names)
+        licences.insert(texts.count(licence) ? texts[licence] : "no text for " + licence);
+    return licences;
+}
+
+// The parts of the program in the link map: each archive a member was taken from, and each object
+// file loaded whole, by path (a relative one from the folder the linker ran in).
+std::set<fs::path> linkedParts()
+{
+    std::set<fs::path> parts;
+    std::istringstream map(readFile(QUOBIX_MAP));
+    const std::regex member("^(\\S+\\.a)\\(.*"), object("^LOAD (\\S+\\.o(bj)?)$");
+    std::smatch found;
+    bool members = false;
+    for (std::string line; std::getline(map, line);) {
+        if (line.rfind("Archive member included", 0) == 0) {
+            members = true;
+        } else if (!line.empty() && line[0] != ' ' && line.find('(') == std::string::npos) {
+            members = false;
+        }
+        if ((members && std::regex_match(line, found, member)) || std::regex_match(line, found, object))
+            parts.insert(fs::weakly_canonical(fs::path(QUOBIX_LINK_FOLDER) / found[1].str()));
+    }
+    return parts;
+}
+
+// Who a part comes from: freeglut, the program's own build, or the Debian package that holds it.
+std::string owner(const fs::path &part)
+{
+    const auto within = [&](const std::string &folder) {
+        const std::string prefix = fs::weakly_canonical(folder).string() + "/";
+        return part.string().rfind(prefix, 0) == 0;
+    };
+    if (within(FREEGLUT_PREFIX))
+        return "freeglut";
+    if (within(QUOBIX_BUILD))
+        return "quobix";
+    const std::string found = toolOutput("dpkg-query", {"-S", part.string()});
+    return found.substr(0, found.find(':'));
+}
+
+// The package unpacked in a folder of the case's own.
+class WindowsZip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolOutput(CMAKE_PROGRAM, {"-E", "tar", "xf", QUOBIX_ZIP}, work.path());
+        root = fs::path(work.path()) / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
+        ASSERT_TRUE(fs::is_directory(root)) << "no folder " << root << " in the package";
+    }
+
+    std::string fileText(const std::string &name) const { return readFile((root / name).string()); }
+
+    const ScratchDirectory work{"windows-zip"};
+    fs::path root;
+};
+
+TEST_F(WindowsZip, TheProgramIsStripped)
+{
+    const std::string exe = (root / "quobix.exe").string();
+    const std::string sections = toolOutput(OBJDUMP_PROGRAM, {"-h", exe});
+    ASSERT_NE(sections.find(".text"), std::string::npos) << sections;
+    EXPECT_EQ(sections.find(".debug"), std::string::npos) << sections;
+    EXPECT_NE(toolOutput(OBJDUMP_PROGRAM, {"-t", exe}).find("no symbols"), std::string::npos);
+}
+
+// The icon taken out of the program with icoutils (wrestool, then icotool): at each size, the
+// committed picture's pixels, its transparent background too.
+TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
+{
+    const fs::path icons = fs::path(work.path()) / "icons";
+    fs::create_directories(icons);
+    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON", "--output=" + icons.string(),
+                                  (root / "quobix.exe").string()});
+    for (const fs::directory_entry &entry : fs::directory_iterator(icons))
+        toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), entry.path().string()});
+    const std::regex extracted(".*_([0-9]+)x([0-9]+)x[0-9]+\\.png"), committed("quobix-([0-9]+)\\.png");
+    std::set<std::string> inProgram, inTree;
+    std::smatch size;
+    for (const fs::directory_entry &entry : fs::directory_iterator(icons)) {
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, size, extracted))
+            continue;
+        inProgram.insert(size[1]);
+        SCOPED_TRACE(name);
+        RgbaImage fromProgram, fromTree;
+        ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
+        const fs::path picture = fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
+        ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;
+        EXPECT_EQ(fromProgram.width, fromTree.width);
+        EXPECT_EQ(fromProgram.height, fromTree.height);
+        EXPECT_TRUE(fromProgram.pixels == fromTree.pixels) << "the icon differs from " << picture;
+    }
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(QUOBIX_SOURCE_DIR) / "data/icons")) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, size, committed))
+            inTree.insert(size[1]);
+    }
+    EXPECT_EQ(inProgram, inTree);
+}
+
+TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)
+{
+    const std::string readme = fileText("README.txt");
+    ASSERT_NE(readme.find("quobix.exe"), std::string::npos) << readme;
+    EXPECT_EQ(readme.substr(readme.size() - 2), "\r\n");
+    std::size_t lineEnds = 0, crlfs = 0;
+    for (std::size_t at = 0; at < readme.size(); ++at)
+        if (readme[at] == '\n') {
+            ++lineEnds;
+            crlfs += at > 0 && readme[at - 1] == '\r';
+        }
+    EXPECT_EQ(crlfs, lineEnds) << "lines end with LF alone";
+    EXPECT_EQ(static_cast<std::size_t>(std::count(readme.begin(), readme.end(), '\r')), crlfs) << "a CR alone";
+}
+
+TEST_F(WindowsZip, EachNoticeHoldsTheLicencesDebianGivesForItsLibrary)
+{
+    for (const NoticeSource &source : kNoticeSources) {
+        SCOPED_TRACE(source.notice);
+        const std::string notice = evened(fileText(source.notice));
+        ASSERT_FALSE(notice.empty()) << "not in the package";
+        const std::set<std::string> licences = licencesFor(source.copyrightFile, source.files);
+        ASSERT_FALSE(licences.empty()) << "no licence in " << source.copyrightFile;
+        for (const std::string &licence : licences)
+            EXPECT_NE(notice.find(licence), std::string::npos) << "the notice lacks: " << licence;
+    }
+}
+
+// What the linker actually took decides the notices: each part's own, and no others.
+TEST_F(WindowsZip, EveryLibraryLinkedIntoTheProgramHasItsNotice)
+{
+    std::set<std::string> needed;
+    const std::set<fs::path> parts = linkedParts();
+    ASSERT_FALSE(parts.empty()) << "nothing read from " << QUOBIX_MAP;
+    for (const fs::path &part : parts) {
+        const std::string from = owner(part);
+        const auto notice = kNotices.find(from);
+        if (notice == kNotices.end()) {
+            ADD_FAILURE() << part << " comes from " << from << ", for which no notice is decided";
+            continue;
+        }
+        if (!notice->second.empty())
+            needed.insert(notice->second);
+    }
+    std::set<std::string> shipped = {"LICENSE"};
+    for (const fs::directory_entry &entry : fs::directory_iterator(root / "licences"))
+        shipped.insert("licences/" + entry.path().filename().string());
+    EXPECT_EQ(shipped, needed);
+    for (const std::string &notice : needed)
+        EXPECT_TRUE(fs::is_regular_file(root / notice)) << notice;
+}
+
+} // namespace
