@@ -36,7 +36,14 @@ const Behaviour kDefaultBehaviours[] = {
               "  if [ \"$1\" = -B ]; then mkdir -p \"$2\"; fi\n"
               "  shift\n"
               "done\n"},
-    {"ctest", "echo '100% tests passed, 0 tests failed out of 3'\n"},
+    // A report of three tests that ran and passed.
+    {"ctest", "while [ $# -gt 0 ]; do\n"
+              "  if [ \"$1\" = --output-junit ]; then\n"
+              "    echo '<testsuite tests=\"3\" failures=\"0\" disabled=\"0\" skipped=\"0\"></testsuite>' >\"$2\"\n"
+              "  fi\n"
+              "  shift\n"
+              "done\n"
+              "echo '100% tests passed, 0 tests failed out of 3'\n"},
     {"dpkg-query", "printf installed\n"},
     {"id", "echo 1000\n"},
     // Its own options (-n, say) first, then the command.
@@ -114,6 +121,18 @@ void ScriptSandbox::placeStandIn(const std::string &path) const
 void ScriptSandbox::behave(const std::string &name, const std::string &shell) const
 {
     writeFile(fs::path(root()) / "behaviour" / name, shell);
+}
+
+void ScriptSandbox::ctestProject(const std::string &folder, const std::string &tests) const
+{
+    const fs::path project = fs::path(root()) / "projects" / folder;
+    fs::create_directories(project);
+    writeFile(project / "CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.25)\nproject(Tests NONE)\nenable_testing()\n" + tests);
+    Program cmake = startProgram(realTool("cmake"), {"-S", project.string(), "-B", root() + "/" + folder}, "");
+    if (waitForExit(cmake, kScriptSeconds) != 0)
+        throw std::runtime_error("cannot configure the CTest project of " + folder + ":\n" + programOutput(cmake));
+    behave("ctest", "exec '" + realTool("ctest") + "' \"$@\"\n");
 }
 
 void ScriptSandbox::remove(const std::string &name) const { fs::remove(fs::path(root()) / "bin" / name); }
@@ -221,3 +240,9 @@ bool hasArgument(const Call &call, const std::string &argument)
             return true;
     return false;
 }
+
+const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E true)\n"
+                             "add_test(NAME second COMMAND ${CMAKE_COMMAND} -E true)\n";
+const char kFailingTest[] = "add_test(NAME fails COMMAND ${CMAKE_COMMAND} -E false)\n";
+const char kSkippedTest[] = "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
+                            "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";

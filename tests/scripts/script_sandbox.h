@@ -24,9 +24,10 @@ struct ScriptRun {
 };
 
 // The stand-ins on PATH; build/quobix and build/tools/quobix-grab stand in for the program too.
-// By default: cmake makes the -B folder, ctest reports all passed, dpkg-query finds everything
-// installed, the user is not root, sudo runs the command with a reset environment, and Xvfb
-// reports display 7 and lasts as long as its parent. The others only record.
+// By default: cmake makes the -B folder, ctest reports all passed (in its summary and its JUnit
+// report), dpkg-query finds everything installed, the user is not root, sudo runs the command with
+// a reset environment, and Xvfb reports display 7 and lasts as long as its parent. The others only
+// record.
 class ScriptSandbox {
 public:
     ScriptSandbox();
@@ -34,6 +35,9 @@ public:
     const std::string &root() const { return scratch_.path(); }
     // What the stand-in `name` does after recording: shell text run with the call's arguments.
     void behave(const std::string &name, const std::string &shell) const;
+    // Makes the folder (under the root) a build tree of a CMake project with these tests (CMake
+    // code), and the ctest stand-in hand its calls to the real CTest, which runs them there.
+    void ctestProject(const std::string &folder, const std::string &tests) const;
     // Takes the stand-in off PATH, as on a machine without that tool.
     void remove(const std::string &name) const;
     // Marks the packages as not installed; every other one is.
@@ -64,6 +68,12 @@ std::vector<std::string> queriedPackages(const std::vector<Call> &calls);
 // The value after the option in the call's arguments; empty when the option is not there.
 std::string optionValue(const Call &call, const std::string &option);
 bool hasArgument(const Call &call, const std::string &argument);
+
+// Tests of a CTest project (ScriptSandbox::ctestProject): two that pass, one that fails, and one
+// that GoogleTest skips, as CTest tells it for gtest_discover_tests.
+extern const char kPassingTests[];
+extern const char kFailingTest[];
+extern const char kSkippedTest[];
 
 // A row of a test's table: its name names the case and shows it in failures.
 struct NamedCase {
