@@ -1,5 +1,5 @@
 # Debian packages by purpose, and install_missing, which apt-get installs the ones not yet there.
-# Sourced by the run and test scripts.
+# Sourced by the run, test and package scripts.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
@@ -13,7 +13,10 @@ TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscri
 # stamp read from the changelog (dpkg-dev).
 WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
 
-# Each package once, however many of the lists given name it.
+# install_missing PACKAGE...: installs those of the packages that are not installed, each once
+# however many of the lists given name it. As root it runs apt-get itself, otherwise through sudo;
+# where neither can be, it says what is missing and how to install it, and returns 1, as it does
+# when apt-get fails.
 install_missing() {
   local missing=() package
   for package in $(printf '%s\n' "$@" | sort -u); do
@@ -38,13 +41,13 @@ install_missing() {
       echo "Installing them needs root, and $cause." >&2
       echo "Either run this again as root, $remedy" >&2
       echo "or install the packages yourself as root: apt-get install ${missing[*]}" >&2
-      exit 1
+      return 1
     fi
     sudo=(sudo)
   fi
   echo "Installing ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get update -qq || return 1
   # Passed as an argument: sudo's env_reset drops it from the environment, and a package's prompt
   # would then wait unseen for an answer.
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || return 1
 }

@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 
 # All in one go: without a display, the virtual one's packages too.
 if [ -n "${DISPLAY:-}" ]; then
-  install_missing $BUILD_PACKAGES
+  install_missing $BUILD_PACKAGES || exit 1
 else
-  install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES
+  install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES || exit 1
 fi
 cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" >/dev/null

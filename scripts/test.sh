@@ -41,7 +41,7 @@ case "$#:${1:-}" in
   ;;
 esac
 
-install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES
+install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES || exit 1
 cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUOBIX_REQUIRE_ALL_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 run_suite "$build"

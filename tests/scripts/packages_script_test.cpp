@@ -1,5 +1,6 @@
 // scripts/packages.sh's install_missing: apt-get for what is missing, through sudo unless root,
-// answering no prompt; and what it says when it cannot: no sudo, or no terminal for sudo's password.
+// answering no prompt; what it says when it cannot (no sudo, or no terminal for sudo's password);
+// and a status returned to its caller, which goes on, also when apt-get fails.
 #include <gtest/gtest.h>
 
 #include "script_sandbox.h"
@@ -99,5 +100,34 @@ TEST_P(InstallMissing, DoesNothingWhenNothingIsMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, InstallMissing, testing::ValuesIn(kMachines), rowName<Machine>);
+
+// An apt-get step that fails: install_missing returns its failure, and takes no further step.
+struct Failure : NamedCase {
+    const char *step;
+    std::vector<std::string> stepsTaken;
+};
+const Failure kFailures[] = {
+    {"update", "update", {"update"}},
+    {"install", "install", {"update", "install"}},
+};
+
+class InstallFailure : public testing::TestWithParam<Failure> {};
+
+TEST_P(InstallFailure, ReturnsTheFailureToItsCaller)
+{
+    const Failure &failure = GetParam();
+    ScriptSandbox sandbox;
+    prepare(sandbox, kMachines[0]);
+    sandbox.missing(kMissing);
+    sandbox.behave("apt-get", std::string("[ \"$1\" != ") + failure.step + " ] || exit 100\n");
+    const ScriptRun run = sandbox.installMissing(kAsked);
+    EXPECT_EQ(run.status, 1) << run.output;
+    std::vector<std::string> steps;
+    for (const Call &call : sandbox.calls("apt-get"))
+        steps.push_back(call.arguments.at(0));
+    EXPECT_EQ(steps, failure.stepsTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InstallFailure, testing::ValuesIn(kFailures), rowName<Failure>);
 
 } // namespace

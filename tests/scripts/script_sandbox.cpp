@@ -174,12 +174,17 @@ ScriptRun ScriptSandbox::run(const std::string &script, const std::vector<std::s
     return runCommand(command, display);
 }
 
-ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &packages) const
+ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &arguments) const
 {
+    // The status is written by the caller, which goes on after install_missing as a caller would.
     std::vector<std::string> command = {
-        root() + "/tools/bash", "-c", "cd \"$0\" && . scripts/packages.sh && install_missing \"$@\"", root()};
-    command.insert(command.end(), packages.begin(), packages.end());
-    return runCommand(command, "");
+        root() + "/tools/bash", "-c",
+        "cd \"$0\" && . scripts/packages.sh && { install_missing \"$@\"; echo $? >install_missing.status; }", root()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ScriptRun run = runCommand(command, "");
+    const std::string status = readFile(root() + "/install_missing.status");
+    run.status = status.empty() ? kNoStatus : std::stoi(status);
+    return run;
 }
 
 std::vector<Call> ScriptSandbox::calls() const

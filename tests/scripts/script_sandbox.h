@@ -47,8 +47,9 @@ public:
     // display given or with DISPLAY unset; bounded.
     ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,
                   const std::string &display = "") const;
-    // Sources scripts/packages.sh and calls install_missing with the packages.
-    ScriptRun installMissing(const std::vector<std::string> &packages) const;
+    // Sources scripts/packages.sh and calls install_missing with the arguments; the status is the
+    // one it returned to its caller, kNoStatus when it ended the caller instead.
+    ScriptRun installMissing(const std::vector<std::string> &arguments) const;
 
     // Every call so far, in order, or those of one stand-in.
     std::vector<Call> calls() const;
