@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/packages.sh"
 output=$(realpath -m "${1:-$root/build/debian}")
 
-install_missing $BUILD_PACKAGES $PACKAGE_PACKAGES || exit 1
+install_missing --build-depends $BUILD_PACKAGES $PACKAGE_PACKAGES || exit 1
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -SVersion)
 changes=$output/quobix_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes
 

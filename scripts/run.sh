@@ -7,11 +7,9 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 # All in one go: without a display, the virtual one's packages too.
-if [ -n "${DISPLAY:-}" ]; then
-  install_missing $BUILD_PACKAGES || exit 1
-else
-  install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES || exit 1
-fi
+packages="$BUILD_PACKAGES $MESA_PACKAGES"
+[ -n "${DISPLAY:-}" ] || packages="$packages $DISPLAY_PACKAGES"
+install_missing --build-depends $packages || exit 1
 cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" >/dev/null
 

@@ -41,7 +41,8 @@ case "$#:${1:-}" in
   ;;
 esac
 
-install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES || exit 1
+install_missing --build-depends $BUILD_PACKAGES $MESA_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES ||
+  exit 1
 cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUOBIX_REQUIRE_ALL_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 run_suite "$build"

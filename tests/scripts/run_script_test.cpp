@@ -86,8 +86,8 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
 
 INSTANTIATE_TEST_SUITE_P(Launches, RunScript, testing::ValuesIn(kLaunches), rowName<RunCase>);
 
-// On a fresh machine every package is missing: one round of installing, with the virtual
-// display's packages only when there is no display.
+// On a fresh machine every package is missing, the build dependencies too: one round of
+// installing, with the virtual display's packages only when there is no display.
 struct Round : NamedCase {
     const char *display;
     bool virtualDisplayPackages;
@@ -104,15 +104,20 @@ TEST_P(RunScriptPackages, InstallsWhatIsMissingInOneRoundNamingEachOnce)
     const Round &round = GetParam();
     ScriptSandbox sandbox;
     sandbox.behave("dpkg-query", "printf not-installed\n");
+    sandbox.unmetBuildDependencies("cmake libpng-dev");
     sandbox.behave("quobix", "exit 0\n");
     const ScriptRun run = sandbox.run(kRunScript, {}, round.display);
-    int installs = 0;
-    for (const Call &call : sandbox.calls("apt-get"))
+    int updates = 0, installs = 0;
+    for (const Call &call : sandbox.calls("apt-get")) {
+        updates += hasArgument(call, "update");
         installs += hasArgument(call, "install");
+    }
+    EXPECT_EQ(updates, 1) << run.output;
     EXPECT_EQ(installs, 1) << run.output;
+    EXPECT_EQ(buildDependencyTrees(sandbox.calls()), std::vector<std::string>{sandbox.root()}) << run.output;
     const std::vector<std::string> installed = installedPackages(sandbox.calls());
     EXPECT_EQ(std::set<std::string>(installed.begin(), installed.end()).size(), installed.size());
-    EXPECT_NE(std::find(installed.begin(), installed.end(), "cmake"), installed.end());
+    EXPECT_NE(std::find(installed.begin(), installed.end(), "build-essential"), installed.end());
     for (const char *package : {"xvfb", "xdotool"})
         EXPECT_EQ(std::find(installed.begin(), installed.end(), package) != installed.end(),
                   round.virtualDisplayPackages)

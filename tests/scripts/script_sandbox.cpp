@@ -23,7 +23,8 @@ const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "d
                               "seq",  "sleep",    "sort",  "tail",   "tee",   "touch",   "tr",
                               "tty",  "uniq",     "wc",    "true",   "setsid"};
 
-const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "id", "sudo", "Xvfb", "xdotool"};
+const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "dpkg-checkbuilddeps",
+                                 "id",    "sudo",  "Xvfb",    "xdotool"};
 // The program and its grabber, where the scripts expect the build to leave them.
 const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
 
@@ -151,6 +152,12 @@ void ScriptSandbox::missing(const std::vector<std::string> &packages) const
                              "esac\n");
 }
 
+void ScriptSandbox::unmetBuildDependencies(const std::string &words) const
+{
+    behave("dpkg-checkbuilddeps", "echo 'dpkg-checkbuilddeps: error: Unmet build dependencies: " + words +
+                                      "' >&2\nexit 1\n");
+}
+
 ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display) const
 {
     Launch how;
@@ -219,6 +226,15 @@ std::vector<std::string> installedPackages(const std::vector<Call> &calls)
                 packages.push_back(argument);
     }
     return packages;
+}
+
+std::vector<std::string> buildDependencyTrees(const std::vector<Call> &calls)
+{
+    std::vector<std::string> trees;
+    for (const Call &call : calls)
+        if (call.name == "apt-get" && hasArgument(call, "build-dep") && !call.arguments.empty())
+            trees.push_back(call.arguments.back());
+    return trees;
 }
 
 std::vector<std::string> queriedPackages(const std::vector<Call> &calls)

@@ -25,9 +25,9 @@ struct ScriptRun {
 
 // The stand-ins on PATH; build/quobix and build/tools/quobix-grab stand in for the program too.
 // By default: cmake makes the -B folder, ctest reports all passed (in its summary and its JUnit
-// report), dpkg-query finds everything installed, the user is not root, sudo runs the command with
-// a reset environment, and Xvfb reports display 7 and lasts as long as its parent. The others only
-// record.
+// report), dpkg-query finds everything installed and dpkg-checkbuilddeps every build dependency,
+// the user is not root, sudo runs the command with a reset environment, and Xvfb reports display 7
+// and lasts as long as its parent. The others only record.
 class ScriptSandbox {
 public:
     ScriptSandbox();
@@ -42,6 +42,8 @@ public:
     void remove(const std::string &name) const;
     // Marks the packages as not installed; every other one is.
     void missing(const std::vector<std::string> &packages) const;
+    // Has dpkg-checkbuilddeps find these build dependencies unmet, in its words.
+    void unmetBuildDependencies(const std::string &words) const;
 
     // Runs the copy of the script (a path under the root) with bash and the arguments, on the
     // display given or with DISPLAY unset; bounded.
@@ -64,6 +66,8 @@ private:
 
 // The packages that apt-get's install calls named, in order, repeats kept.
 std::vector<std::string> installedPackages(const std::vector<Call> &calls);
+// The source trees whose build dependencies apt-get build-dep was asked to install, in order.
+std::vector<std::string> buildDependencyTrees(const std::vector<Call> &calls);
 // The packages that dpkg-query was asked about, in order, repeats kept.
 std::vector<std::string> queriedPackages(const std::vector<Call> &calls);
 // The value after the option in the call's arguments; empty when the option is not there.

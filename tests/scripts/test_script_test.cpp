@@ -108,7 +108,8 @@ TEST_P(TestScriptPass, ConfiguresBuildsAndRunsInItsFolder)
 
 INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses), rowName<Pass>);
 
-// Which packages dpkg-query finds missing; all of them on a fresh machine.
+// Which packages dpkg-query finds missing; all of them on a fresh machine, where the build
+// dependencies are missing too.
 struct Missing : NamedCase {
     std::vector<std::string> packages;
     bool all;
@@ -126,10 +127,12 @@ TEST_P(TestScriptPackages, InstallsWhatIsMissingNamingEachOnce)
 {
     const Missing &missing = GetParam();
     ScriptSandbox sandbox;
-    if (missing.all)
+    if (missing.all) {
         sandbox.behave("dpkg-query", "printf not-installed\n");
-    else
+        sandbox.unmetBuildDependencies("libpng-dev");
+    } else {
         sandbox.missing(missing.packages);
+    }
     const ScriptRun run = sandbox.run(kTestScript, {});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> queried = queriedPackages(sandbox.calls());
@@ -139,6 +142,8 @@ TEST_P(TestScriptPackages, InstallsWhatIsMissingNamingEachOnce)
     std::vector<std::string> installed = installedPackages(sandbox.calls());
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed, std::vector<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(buildDependencyTrees(sandbox.calls()),
+              missing.all ? std::vector<std::string>{sandbox.root()} : std::vector<std::string>{});
     if (expected.empty()) {
         EXPECT_TRUE(sandbox.calls("apt-get").empty());
         EXPECT_TRUE(sandbox.calls("sudo").empty());
