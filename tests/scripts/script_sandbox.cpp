@@ -18,10 +18,10 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "dirname", "env",
-                              "grep", "head",     "mkdir", "mktemp", "nproc", "rm",      "sed",
-                              "seq",  "sleep",    "sort",  "tail",   "tee",   "touch",   "tr",
-                              "tty",  "uniq",     "wc",    "true",   "setsid"};
+const char *const kTools[] = {"awk",  "basename", "bash",  "cat",    "cut",   "dirname",  "env",
+                              "grep", "head",     "mkdir", "mktemp", "nproc", "realpath", "rm",
+                              "sed",  "seq",      "sleep", "sort",   "tail",  "tee",      "touch",
+                              "tr",   "tty",      "uniq",  "wc",     "true",  "setsid"};
 
 const char *const kStandIns[] = {"cmake", "ctest", "apt-get", "dpkg-query", "dpkg-checkbuilddeps",
                                  "id",    "sudo",  "Xvfb",    "xdotool"};
