@@ -12,8 +12,9 @@ DISPLAY_PACKAGES="xvfb xdotool"
 # The Debian package: debhelper builds it (with dpkg-dev's dpkg-buildpackage) and lintian checks
 # it.
 PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
-# hardening-check (devscripts) checks the packaged program.
-TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
+# hardening-check (devscripts) checks the packaged program; grep-dctrl (dctrl-tools) reads the
+# package's test control file.
+TEST_PACKAGES="libgtest-dev locales desktop-file-utils $PACKAGE_PACKAGES devscripts dctrl-tools appstream groff-base libbenchmark-dev valgrind apitrace python3 g++-mingw-w64-x86-64 wine64"
 # The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, and the time
 # stamp read from the changelog (dpkg-dev).
 WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev"
