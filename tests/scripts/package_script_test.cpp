@@ -12,7 +12,9 @@ namespace {
 const char kPackageScript[] = "scripts/package.sh";
 
 struct Output : NamedCase {
-    std::string folder; // as given, from the sandbox's root; "@" stands for the root
+    // As given, from the sandbox's root; "@" stands for the root's path, "%" for a link to the root
+    // from outside it.
+    std::string folder;
     bool taken;
 };
 const Output kOutputs[] = {
@@ -25,7 +27,7 @@ const Output kOutputs[] = {
     {"a_source_folder", "debian", false},
     {"below_a_source_folder", "scripts/packages", false},
     {"a_folder_named_like_a_build", "builds", false},
-    {"through_a_link_into_the_tree", "link-to-scripts/packages", false},
+    {"through_a_link_into_the_tree", "%/scripts/packages", false},
     {"back_into_the_tree", "../@/debian", false},
 };
 
@@ -36,10 +38,14 @@ TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
     const Output &output = GetParam();
     ScriptSandbox sandbox;
     const std::filesystem::path root = sandbox.root();
-    std::filesystem::create_directory_symlink(root / "scripts", root / "link-to-scripts");
+    const ScratchDirectory outside;
+    const std::filesystem::path link = std::filesystem::path(outside.path()) / "tree";
+    std::filesystem::create_directory_symlink(root, link);
     std::string folder = output.folder;
     if (const size_t at = folder.find('@'); at != std::string::npos)
         folder.replace(at, 1, at == 0 ? root.string() : root.filename().string());
+    if (folder.rfind('%', 0) == 0)
+        folder.replace(0, 1, link.string());
     // The script's folder is the sandbox's root, as a clone's would be.
     const ScriptRun run = sandbox.run(kPackageScript, folder.empty() ? std::vector<std::string>{}
                                                                      : std::vector<std::string>{root / folder});
