@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the armel sysroot that the armel build compiles against and the emulator runs from: the
 # armel builds of the libraries that the machine's own build and tests install (the Multi-Arch:
-# same packages among scripts/packages.sh's lists), unpacked by mmdebstrap from the machine's apt
-# sources into SYSROOT. The machine's dpkg and apt set-up stay as they are.
+# same packages among debian/control's Build-Depends and scripts/packages.sh's lists), unpacked by
+# mmdebstrap from the machine's apt sources into SYSROOT. The machine's dpkg and apt set-up stay as
+# they are. A library the build needs that debian/control leaves out is then missing here on any
+# machine, whatever the machine has installed.
 # Usage: armel-sysroot.sh SYSROOT
 # Does nothing when SYSROOT holds exactly these packages already; otherwise makes it anew beside
 # it and puts it in place only when complete, so a failed run leaves nothing to be taken for one.
@@ -18,7 +20,7 @@ fail() {
 }
 
 # One record a package, as apt knows it; those of Multi-Arch: same are a library's.
-mapfile -t packages < <(apt-cache show --no-all-versions $(printf '%s\n' $BUILD_PACKAGES $TEST_PACKAGES | sort -u) 2>/dev/null |
+mapfile -t packages < <(apt-cache show --no-all-versions $({ build_dependency_names; printf '%s\n' $MESA_PACKAGES $TEST_PACKAGES; } | sort -u) 2>/dev/null |
   awk '/^Package: / { name = $2 } /^Multi-Arch: same$/ { print name }' | sort -u)
 [ ${#packages[@]} -gt 0 ] || fail "no library among the package lists; is apt's package list there (apt-get update)?"
 . /etc/os-release

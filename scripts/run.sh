@@ -7,11 +7,9 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 # All in one go: without a display, the virtual one's packages too.
-if [ -n "${DISPLAY:-}" ]; then
-  install_missing $BUILD_PACKAGES
-else
-  install_missing $BUILD_PACKAGES $DISPLAY_PACKAGES
-fi
+packages="$BUILD_PACKAGES $MESA_PACKAGES"
+[ -n "${DISPLAY:-}" ] || packages="$packages $DISPLAY_PACKAGES"
+install_missing --build-depends $packages || exit 1
 cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" >/dev/null
 
@@ -19,7 +17,9 @@ if [ -n "${DISPLAY:-}" ]; then
   exec build/quobix "$@"
 fi
 
-# How long the program may take to end after the Up key.
+# How long the program runs before its frame is saved, and how long it may take to end after the
+# Up key.
+run_seconds=3
 end_seconds=10
 
 work=$(mktemp -d)
@@ -45,17 +45,32 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(cat "$work/display")"
 
+# Once the program has ended, says so, with its status and WHEN, and fails.
+fail_if_ended() { # fail_if_ended WHEN
+  kill -0 "$quobix" 2>/dev/null && return 0
+  local status=0
+  wait "$quobix" || status=$?
+  quobix=
+  echo "Quobix ended with status $status $1." >&2
+  exit 1
+}
+
 build/quobix "$@" &
 quobix=$!
-sleep 3
+sleep "$run_seconds"
+fail_if_ended "before a frame of it could be saved"
 picture=build/quobix-frame.png
 if ! build/tools/quobix-grab Quobix "$picture"; then
+  fail_if_ended "while a frame of it was being saved"
   echo "Could not save a frame of the Quobix window." >&2
   exit 1
 fi
 # The pointer over the window gives it the keyboard: there is no window manager.
-xdotool mousemove 20 20
-xdotool key Up
+if ! xdotool mousemove 20 20 || ! xdotool key Up; then
+  echo "xdotool could not press the Up key in the Quobix window; it has been stopped." >&2
+  echo "A frame of it is in $(pwd)/$picture"
+  exit 1
+fi
 for _ in $(seq $((end_seconds * 10))); do
   kill -0 "$quobix" 2>/dev/null || break
   sleep 0.1
@@ -68,6 +83,6 @@ fi
 status=0
 wait "$quobix" || status=$?
 quobix=
-echo "Quobix ran for 3 seconds on a virtual display and ended with status $status."
+echo "Quobix ran for $run_seconds seconds on a virtual display and ended with status $status."
 echo "A frame of it is in $(pwd)/$picture"
 exit "$status"

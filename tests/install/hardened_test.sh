@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The packaged quobix carries Debian's hardening, as hardening-check (devscripts) and its own debug
-# information (the -dbgsym package) show, and quobix.exe the address-space and no-execute flags
-# Windows reads from its PE header.
+# The packaged quobix carries Debian's hardening, as hardening-check (devscripts), its own debug
+# information (the -dbgsym package) and its machine code show, and quobix.exe the address-space and
+# no-execute flags Windows reads from its PE header.
 # Usage: hardened_test.sh DEBIAN_DIR QUOBIX_EXE OBJDUMP
 set -euo pipefail
 debian=$1
@@ -13,18 +13,21 @@ for package in "$debian"/quobix_*.deb "$debian"/quobix-dbgsym_*.deb; do
   dpkg-deb -x "$package" "$work"
 done
 program=$work/usr/bin/quobix
-report=$(hardening-check "$program" 2>&1) || fail "hardening-check fails:
+report=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check fails:
 $report"
 # Each line hardening-check must give. It can tell stack clash protection only where a frame is
 # large enough to be probed, and fortification only where a fortifiable function is called: when
-# it cannot tell, the compiler's own record of its options below must show them.
+# it cannot tell, the compiler's own record of its options below must show them. Control-flow
+# integrity it reads from the program's mark, which the linker leaves out, as for Debian 12's own
+# programs, because the C start files carry none: hardening-check is told not to require it, and
+# the program's own functions are checked for their landing pads below instead.
 expected="Position Independent Executable: yes
 Stack protected: yes
 Fortify Source functions: (yes.*|unknown, no protectable libc functions used)
 Read-only relocations: yes
 Immediate binding: yes
 Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)
-Control flow integrity: yes"
+Control flow integrity: no, not found! \(ignored\)"
 while read -r line; do
   grep -qxE " $line" <<<"$report" || fail "hardening-check does not say \"$line\":
 $report"
@@ -41,9 +44,20 @@ for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection=
   [ -z "$without" ] || fail "compiled without $option: $without"
 done
 
+# Every global function of the program's own code (those the debug information gives a source line)
+# starts with the landing pad that an indirect call or jump must reach: endbr64. The compiler leaves
+# it out of local functions whose address is never taken, which nothing can reach indirectly.
+functions=$(nm -l --defined-only "$debug_file" | awk '$2 == "T" && NF >= 4 { print $1, $3 }')
+[ -n "$functions" ] || fail "the debug file names no function of the program's own"
+first_instructions=$(objdump -d --no-show-raw-insn "$program" | sed -n 's/^ *\([0-9a-f]*\):\t\([a-z0-9]*\).*/\1 \2/p')
+without=$(awk 'NR == FNR { first[$1] = $2; next }
+  { address = $1; sub(/^0+/, "", address); if (first[address] != "endbr64") print $2 }' \
+  <(echo "$first_instructions") <(echo "$functions"))
+[ -z "$without" ] || fail "functions without endbr64 at their start: $without"
+
 headers=$("$objdump" -p "$exe") || fail "$objdump cannot read $exe"
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
   grep -qxE "[[:space:]]+$flag" <<<"$headers" || fail "quobix.exe lacks $flag:
 $(grep -A6 DllCharacteristics <<<"$headers")"
 done
-echo "PASS: hardened as Debian builds (Linux) and with the three PE flags (Windows)"
+echo "PASS: hardened as Debian builds (Linux), $(wc -l <<<"$functions") functions with landing pads, and with the three PE flags (Windows)"

@@ -78,6 +78,24 @@ $report"
 $report"
 done
 
+# The metainfo's two licences, the project's and its own (it is one of the project's files), are
+# the one LICENSE names in its first line ("MIT License"). Its releases are the changelog's
+# entries, newest first, each dated the day of its entry.
+licence_name=$(sed -n '1s/ License$//p' "$source/LICENSE")
+[ -n "$licence_name" ] || fail "LICENSE's first line names no licence: $(head -n 1 "$source/LICENSE")"
+for element in project_license metadata_license; do
+  grep -qx " *<$element>$licence_name</$element>" "$root/${metainfo#usr/}" ||
+    fail "the metainfo's $element is not $licence_name, LICENSE's: $(grep "<$element>" "$root/${metainfo#usr/}")"
+done
+releases=$(sed -n 's|^ *<release version="\([^"]*\)" date="\([^"]*\)".*|\1 \2|p' "$root/${metainfo#usr/}")
+entries=$(dpkg-parsechangelog -l "$source/debian/changelog" --all --format rfc822 |
+  awk '/^Version:/ { version = $2 } /^Date:/ { print version, $3, $4, $5 }' |
+  while read -r version day month year; do echo "$version $(date -d "$day $month $year" +%F)"; done)
+[ "$releases" = "$entries" ] || fail "the metainfo's releases are not the changelog's entries (version and day):
+$releases
+against
+$entries"
+
 page=$(gzip -dc "$root/share/man/man1/quobix.1.gz") || fail "the manual page is not gzip'd"
 warnings=$(groff -man -z -ww <<<"$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"

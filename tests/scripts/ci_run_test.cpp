@@ -27,16 +27,16 @@ TEST(CiRun, RunsThePlainPassThenTheSanitizedOne)
     EXPECT_EQ(folders(sandbox.calls("ctest"), "--test-dir"), both);
 }
 
-// A pass that goes wrong in its CTest run, by a failed test or a skipped one.
+// A pass that goes wrong in its CTest run, by a failed test or a skipped one; the other passes.
 struct Fault : NamedCase {
     const char *folder;
-    const char *report;
-    int status;
+    const char *tests;
+    const char *shown; // what CTest says of it
 };
 const Fault kFaults[] = {
-    {"plain_pass_fails", "build", "1 tests failed out of 42", 8},
-    {"sanitized_pass_fails", "build-sanitize", "1 tests failed out of 42", 8},
-    {"sanitized_pass_skips", "build-sanitize", "3/42 Test  #3: scene.red ...***Skipped   0.01 sec", 0},
+    {"plain_pass_fails", "build", kFailingTest, "tests failed out of"},
+    {"sanitized_pass_fails", "build-sanitize", kFailingTest, "tests failed out of"},
+    {"sanitized_pass_skips", "build-sanitize", kSkippedTest, "The following tests did not run:"},
 };
 
 class CiRunFault : public testing::TestWithParam<Fault> {};
@@ -45,19 +45,11 @@ TEST_P(CiRunFault, FailsTheRun)
 {
     const Fault &fault = GetParam();
     ScriptSandbox sandbox;
-    sandbox.behave("ctest", "for argument; do\n"
-                            "  if [ \"$previous\" = --test-dir ] && [ \"$argument\" = " +
-                                std::string(fault.folder) +
-                                " ]; then\n"
-                                "    echo '" +
-                                fault.report + "'\n    exit " + std::to_string(fault.status) +
-                                "\n  fi\n"
-                                "  previous=$argument\n"
-                                "done\n");
+    for (const char *folder : {"build", "build-sanitize"})
+        sandbox.ctestProject(folder, folder == std::string(fault.folder) ? fault.tests : kPassingTests);
     const ScriptRun run = sandbox.run(kCiScript, {});
     EXPECT_NE(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(fault.report), std::string::npos) << "the faulty pass did not run:\n"
-                                                                << run.output;
+    EXPECT_NE(run.output.find(fault.shown), std::string::npos) << "the faulty pass did not run:\n" << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, CiRunFault, testing::ValuesIn(kFaults), rowName<Fault>);

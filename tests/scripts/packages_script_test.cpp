@@ -1,6 +1,10 @@
-// scripts/packages.sh's install_missing: apt-get for what is missing, through sudo unless root,
-// answering no prompt; and what it says when it cannot: no sudo, or no terminal for sudo's password.
+// scripts/packages.sh's install_missing: apt-get for the missing packages and build-dep for the
+// unmet build dependencies of debian/control, through sudo unless root, answering no prompt; what
+// it says when it cannot (no sudo, or no terminal for sudo's password); and a status returned to
+// its caller, which goes on, also when apt-get fails.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "script_sandbox.h"
 
@@ -25,24 +29,14 @@ struct Machine : NamedCase {
     Sudo sudo;
     bool installs;
     bool throughSudo;
-    std::vector<std::string> said; // parts of what it says when it cannot install
+    const char *cause; // what it says keeps it from installing
 };
 const Machine kMachines[] = {
-    {"root", 0, Sudo::passwordless, true, false, {}},
-    {"root_without_sudo", 0, Sudo::none, true, false, {}},
-    {"user_with_sudo", 1000, Sudo::passwordless, true, true, {}},
-    {"user_without_sudo",
-     1000,
-     Sudo::none,
-     false,
-     false,
-     {"libglut-dev xvfb", "sudo is not installed", "apt-get install libglut-dev xvfb"}},
-    {"user_without_a_terminal_for_sudo",
-     1000,
-     Sudo::needsPassword,
-     false,
-     false,
-     {"libglut-dev xvfb", "from a terminal", "apt-get install libglut-dev xvfb"}},
+    {"root", 0, Sudo::passwordless, true, false, ""},
+    {"root_without_sudo", 0, Sudo::none, true, false, ""},
+    {"user_with_sudo", 1000, Sudo::passwordless, true, true, ""},
+    {"user_without_sudo", 1000, Sudo::none, false, false, "sudo is not installed"},
+    {"user_without_a_terminal_for_sudo", 1000, Sudo::needsPassword, false, false, "from a terminal"},
 };
 
 void prepare(const ScriptSandbox &sandbox, const Machine &machine)
@@ -54,50 +48,139 @@ void prepare(const ScriptSandbox &sandbox, const Machine &machine)
         sandbox.behave("sudo", kSudoWithoutTerminal);
 }
 
-class InstallMissing : public testing::TestWithParam<Machine> {};
+// What is missing: packages that dpkg-query does not find, and build dependencies that
+// dpkg-checkbuilddeps finds unmet, or all of them when dpkg-dev is missing and it cannot tell.
+enum class BuildDependencies { met, unmet, untold };
+struct Needs : NamedCase {
+    std::vector<std::string> missing;
+    BuildDependencies buildDependencies;
+    std::vector<std::string> said; // parts of what it says when it cannot install
+};
+const Needs kNeeds[] = {
+    {"packages", kMissing, BuildDependencies::met, {"libglut-dev xvfb", "apt-get install libglut-dev xvfb"}},
+    {"packages_and_build_dependencies",
+     kMissing,
+     BuildDependencies::unmet,
+     {"libglut-dev xvfb", "libpng-dev debhelper-compat (= 13)", "apt-get install libglut-dev xvfb && apt-get build-dep"}},
+    {"build_dependencies", {}, BuildDependencies::unmet, {"libpng-dev debhelper-compat (= 13)", "apt-get build-dep"}},
+    {"build_dependencies_without_dpkg_dev", {}, BuildDependencies::untold, {"dpkg-dev", "apt-get build-dep"}},
+};
+
+void prepare(const ScriptSandbox &sandbox, const Needs &needs)
+{
+    sandbox.missing(needs.missing);
+    if (needs.buildDependencies == BuildDependencies::unmet)
+        sandbox.unmetBuildDependencies("libpng-dev debhelper-compat (= 13)");
+    if (needs.buildDependencies == BuildDependencies::untold)
+        sandbox.remove("dpkg-checkbuilddeps");
+}
+
+std::vector<std::string> withBuildDepends(const std::vector<std::string> &packages)
+{
+    std::vector<std::string> arguments = {"--build-depends"};
+    arguments.insert(arguments.end(), packages.begin(), packages.end());
+    return arguments;
+}
+
+class InstallMissing : public testing::TestWithParam<std::tuple<Machine, Needs>> {};
 
 TEST_P(InstallMissing, InstallsWhatIsMissingOrSaysHow)
 {
-    const Machine &machine = GetParam();
+    const Machine &machine = std::get<0>(GetParam());
+    const Needs &needs = std::get<1>(GetParam());
     ScriptSandbox sandbox;
     prepare(sandbox, machine);
-    sandbox.missing(kMissing);
-    const ScriptRun run = sandbox.installMissing(kAsked);
+    prepare(sandbox, needs);
+    const ScriptRun run = sandbox.installMissing(withBuildDepends(kAsked));
     EXPECT_EQ(queriedPackages(sandbox.calls()), kAsked);
+    const bool buildDependencies = needs.buildDependencies != BuildDependencies::met;
     if (!machine.installs) {
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_TRUE(installedPackages(sandbox.calls()).empty());
-        for (const std::string &part : machine.said)
+        EXPECT_TRUE(sandbox.calls("apt-get").empty());
+        for (const std::string &part : needs.said)
             EXPECT_NE(run.output.find(part), std::string::npos) << "does not say \"" << part << "\":\n"
                                                                 << run.output;
+        EXPECT_NE(run.output.find(machine.cause), std::string::npos) << "does not say \"" << machine.cause << "\":\n"
+                                                                     << run.output;
+        EXPECT_EQ(run.output.find("apt-get build-dep") != std::string::npos, buildDependencies) << run.output;
         return;
     }
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(installedPackages(sandbox.calls()), kMissing);
+    EXPECT_EQ(installedPackages(sandbox.calls()), needs.missing);
     const std::vector<Call> apt = sandbox.calls("apt-get");
-    ASSERT_EQ(apt.size(), 2u) << run.output;
-    EXPECT_EQ(apt[0].arguments.at(0), "update");
-    EXPECT_EQ(apt[1].arguments.at(0), "install");
-    // A package's question would otherwise wait for an answer that no one can see.
-    EXPECT_EQ(apt[1].frontend, "noninteractive");
-    int throughSudo = 0;
+    std::vector<std::string> steps;
+    for (const Call &call : apt) {
+        steps.push_back(call.arguments.at(0));
+        // A package's question would otherwise wait for an answer that no one can see.
+        if (steps.back() != "update") {
+            EXPECT_EQ(call.frontend, "noninteractive") << steps.back();
+        }
+    }
+    std::vector<std::string> expected = {"update"};
+    if (!needs.missing.empty())
+        expected.push_back("install");
+    if (buildDependencies)
+        expected.push_back("build-dep");
+    EXPECT_EQ(steps, expected) << run.output;
+    EXPECT_EQ(buildDependencyTrees(apt), buildDependencies ? std::vector<std::string>{sandbox.root()}
+                                                           : std::vector<std::string>{});
+    size_t throughSudo = 0;
     for (const Call &call : sandbox.calls("sudo"))
         throughSudo += hasArgument(call, "apt-get");
-    EXPECT_EQ(throughSudo, machine.throughSudo ? 2 : 0);
+    EXPECT_EQ(throughSudo, machine.throughSudo ? apt.size() : 0u);
 }
 
-TEST_P(InstallMissing, DoesNothingWhenNothingIsMissing)
+INSTANTIATE_TEST_SUITE_P(Machines, InstallMissing, testing::Combine(testing::ValuesIn(kMachines), testing::ValuesIn(kNeeds)),
+                         [](const testing::TestParamInfo<std::tuple<Machine, Needs>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_missing_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+class InstallNothing : public testing::TestWithParam<Machine> {};
+
+TEST_P(InstallNothing, DoesNothingWhenNothingIsMissing)
 {
     ScriptSandbox sandbox;
     prepare(sandbox, GetParam());
-    const ScriptRun run = sandbox.installMissing(kAsked);
+    const ScriptRun run = sandbox.installMissing(withBuildDepends(kAsked));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(queriedPackages(sandbox.calls()), kAsked);
+    EXPECT_EQ(sandbox.calls("dpkg-checkbuilddeps").size(), 1u);
     EXPECT_TRUE(sandbox.calls("apt-get").empty());
     EXPECT_TRUE(sandbox.calls("sudo").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, InstallMissing, testing::ValuesIn(kMachines), rowName<Machine>);
+INSTANTIATE_TEST_SUITE_P(Machines, InstallNothing, testing::ValuesIn(kMachines), rowName<Machine>);
+
+// An apt-get step that fails: install_missing returns its failure, and takes no further step.
+struct Failure : NamedCase {
+    const char *step;
+    std::vector<std::string> stepsTaken;
+};
+const Failure kFailures[] = {
+    {"update", "update", {"update"}},
+    {"install", "install", {"update", "install"}},
+    {"build_dep", "build-dep", {"update", "install", "build-dep"}},
+};
+
+class InstallFailure : public testing::TestWithParam<Failure> {};
+
+TEST_P(InstallFailure, ReturnsTheFailureToItsCaller)
+{
+    const Failure &failure = GetParam();
+    ScriptSandbox sandbox;
+    prepare(sandbox, kMachines[0]);
+    prepare(sandbox, kNeeds[1]);
+    sandbox.behave("apt-get", std::string("[ \"$1\" != ") + failure.step + " ] || exit 100\n");
+    const ScriptRun run = sandbox.installMissing(withBuildDepends(kAsked));
+    EXPECT_EQ(run.status, 1) << run.output;
+    std::vector<std::string> steps;
+    for (const Call &call : sandbox.calls("apt-get"))
+        steps.push_back(call.arguments.at(0));
+    EXPECT_EQ(steps, failure.stepsTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InstallFailure, testing::ValuesIn(kFailures), rowName<Failure>);
 
 } // namespace

@@ -18,19 +18,27 @@ const char kVirtualDisplay[] = ":7";
 const std::vector<std::string> kGeometry = {"-geometry", "320x240+10+20"};
 const std::vector<std::string> kAwkward = {"two words", "", "*", "$HOME", "-"};
 
+// How the program behaves: on a display of the user's it ends at once; on the virtual one it ends
+// once xdotool has pressed Up, unless it ends at once there too.
 struct RunCase : NamedCase {
     const char *display; // empty: none, so the script starts its own
     std::vector<std::string> arguments;
     int programStatus;
     int grabStatus;
+    int xdotoolStatus;
+    bool endsAtOnce;
     int scriptStatus;
+    const char *said; // a part of what the script says of the run
 };
 const RunCase kLaunches[] = {
-    {"on_the_display", ":42", kGeometry, 0, 0, 0},
-    {"on_the_display_failing", ":42", kAwkward, 3, 0, 3},
-    {"virtual", "", kGeometry, 0, 0, 0},
-    {"virtual_failing", "", kAwkward, 5, 0, 5},
-    {"virtual_without_a_frame", "", kGeometry, 0, 1, 1},
+    {"on_the_display", ":42", kGeometry, 0, 0, 0, true, 0, ""},
+    {"on_the_display_failing", ":42", kAwkward, 3, 0, 0, true, 3, ""},
+    {"virtual", "", kGeometry, 0, 0, 0, false, 0, "ended with status 0"},
+    {"virtual_failing", "", kAwkward, 5, 0, 0, false, 5, "ended with status 5"},
+    {"virtual_without_a_frame", "", kGeometry, 0, 1, 0, false, 1, "Could not save a frame"},
+    {"virtual_ending_before_the_frame", "", kGeometry, 4, 0, 0, true, 1,
+     "Quobix ended with status 4 before a frame of it could be saved"},
+    {"virtual_without_the_key", "", kGeometry, 0, 0, 1, false, 1, "xdotool could not press the Up key"},
 };
 
 // The program as it runs on the virtual display: it ends, with the status asked, once xdotool has
@@ -47,6 +55,8 @@ std::string endsOnUp(int status)
            "exit 1\n";
 }
 
+std::string exits(int status) { return "exit " + std::to_string(status) + "\n"; }
+
 class RunScript : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
@@ -54,11 +64,13 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     const RunCase &launch = GetParam();
     const bool onItsOwn = std::string(launch.display).empty();
     ScriptSandbox sandbox;
-    sandbox.behave("quobix", onItsOwn ? endsOnUp(launch.programStatus)
-                                      : "exit " + std::to_string(launch.programStatus) + "\n");
-    sandbox.behave("quobix-grab", ": >\"$2\"\nexit " + std::to_string(launch.grabStatus) + "\n");
+    sandbox.behave("quobix", launch.endsAtOnce ? exits(launch.programStatus) : endsOnUp(launch.programStatus));
+    sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(launch.grabStatus));
+    sandbox.behave("xdotool", exits(launch.xdotoolStatus));
     const ScriptRun run = sandbox.run(kRunScript, launch.arguments, launch.display);
     EXPECT_EQ(run.status, launch.scriptStatus) << run.output;
+    EXPECT_NE(run.output.find(launch.said), std::string::npos) << "does not say \"" << launch.said << "\":\n"
+                                                               << run.output;
 
     const std::vector<Call> program = sandbox.calls("quobix");
     ASSERT_EQ(program.size(), 1u) << run.output;
@@ -67,12 +79,12 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     EXPECT_EQ(program[0].display, display);
 
     EXPECT_EQ(sandbox.calls("Xvfb").size(), onItsOwn ? 1u : 0u);
-    if (!onItsOwn) {
-        EXPECT_TRUE(sandbox.calls("quobix-grab").empty());
+    const std::vector<Call> grab = sandbox.calls("quobix-grab");
+    if (!onItsOwn || launch.endsAtOnce) {
+        EXPECT_TRUE(grab.empty());
         EXPECT_TRUE(sandbox.calls("xdotool").empty());
         return;
     }
-    const std::vector<Call> grab = sandbox.calls("quobix-grab");
     ASSERT_EQ(grab.size(), 1u) << run.output;
     EXPECT_EQ(grab[0].display, display);
     if (launch.grabStatus == 0) {
@@ -86,8 +98,8 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
 
 INSTANTIATE_TEST_SUITE_P(Launches, RunScript, testing::ValuesIn(kLaunches), rowName<RunCase>);
 
-// On a fresh machine every package is missing: one round of installing, with the virtual
-// display's packages only when there is no display.
+// On a fresh machine every package is missing, the build dependencies too: one round of
+// installing, with the virtual display's packages only when there is no display.
 struct Round : NamedCase {
     const char *display;
     bool virtualDisplayPackages;
@@ -104,15 +116,20 @@ TEST_P(RunScriptPackages, InstallsWhatIsMissingInOneRoundNamingEachOnce)
     const Round &round = GetParam();
     ScriptSandbox sandbox;
     sandbox.behave("dpkg-query", "printf not-installed\n");
+    sandbox.unmetBuildDependencies("cmake libpng-dev");
     sandbox.behave("quobix", "exit 0\n");
     const ScriptRun run = sandbox.run(kRunScript, {}, round.display);
-    int installs = 0;
-    for (const Call &call : sandbox.calls("apt-get"))
+    int updates = 0, installs = 0;
+    for (const Call &call : sandbox.calls("apt-get")) {
+        updates += hasArgument(call, "update");
         installs += hasArgument(call, "install");
+    }
+    EXPECT_EQ(updates, 1) << run.output;
     EXPECT_EQ(installs, 1) << run.output;
+    EXPECT_EQ(buildDependencyTrees(sandbox.calls()), std::vector<std::string>{sandbox.root()}) << run.output;
     const std::vector<std::string> installed = installedPackages(sandbox.calls());
     EXPECT_EQ(std::set<std::string>(installed.begin(), installed.end()).size(), installed.size());
-    EXPECT_NE(std::find(installed.begin(), installed.end(), "cmake"), installed.end());
+    EXPECT_NE(std::find(installed.begin(), installed.end(), "build-essential"), installed.end());
     for (const char *package : {"xvfb", "xdotool"})
         EXPECT_EQ(std::find(installed.begin(), installed.end(), package) != installed.end(),
                   round.virtualDisplayPackages)

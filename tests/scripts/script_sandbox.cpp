@@ -28,7 +28,7 @@ const char *const kStandIns[] = {"cmake",      "ctest",      "apt-get",
                                  "apt-cache",  "dpkg-query", "dpkg-parsechangelog",
                                  "tar",        "id",         "sudo",
                                  "Xvfb",       "xdotool",    "x86_64-w64-mingw32-gcc",
-                                 "x86_64-w64-mingw32-ar"};
+                                 "x86_64-w64-mingw32-ar", "dpkg-checkbuilddeps"};
 // The program and its grabber, where the scripts expect the build to leave them.
 const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
 
@@ -41,7 +41,14 @@ const Behaviour kDefaultBehaviours[] = {
               "  if [ \"$1\" = -B ]; then mkdir -p \"$2\"; fi\n"
               "  shift\n"
               "done\n"},
-    {"ctest", "echo '100% tests passed, 0 tests failed out of 3'\n"},
+    // A report of three tests that ran and passed.
+    {"ctest", "while [ $# -gt 0 ]; do\n"
+              "  if [ \"$1\" = --output-junit ]; then\n"
+              "    echo '<testsuite tests=\"3\" failures=\"0\" disabled=\"0\" skipped=\"0\"></testsuite>' >\"$2\"\n"
+              "  fi\n"
+              "  shift\n"
+              "done\n"
+              "echo '100% tests passed, 0 tests failed out of 3'\n"},
     {"dpkg-query", "printf installed\n"},
     {"id", "echo 1000\n"},
     // Its own options (-n, say) first, then the command.
@@ -121,6 +128,18 @@ void ScriptSandbox::behave(const std::string &name, const std::string &shell) co
     writeFile(fs::path(root()) / "behaviour" / name, shell);
 }
 
+void ScriptSandbox::ctestProject(const std::string &folder, const std::string &tests) const
+{
+    const fs::path project = fs::path(root()) / "projects" / folder;
+    fs::create_directories(project);
+    writeFile(project / "CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.25)\nproject(Tests NONE)\nenable_testing()\n" + tests);
+    Program cmake = startProgram(realTool("cmake"), {"-S", project.string(), "-B", root() + "/" + folder}, "");
+    if (waitForExit(cmake, kScriptSeconds) != 0)
+        throw std::runtime_error("cannot configure the CTest project of " + folder + ":\n" + programOutput(cmake));
+    behave("ctest", "exec '" + realTool("ctest") + "' \"$@\"\n");
+}
+
 void ScriptSandbox::remove(const std::string &name) const { fs::remove(fs::path(root()) / "bin" / name); }
 
 void ScriptSandbox::missing(const std::vector<std::string> &packages) const
@@ -135,6 +154,12 @@ void ScriptSandbox::missing(const std::vector<std::string> &packages) const
                              "*\" $package \"*) printf not-installed ;;\n"
                              "*) printf installed ;;\n"
                              "esac\n");
+}
+
+void ScriptSandbox::unmetBuildDependencies(const std::string &words) const
+{
+    behave("dpkg-checkbuilddeps", "echo 'dpkg-checkbuilddeps: error: Unmet build dependencies: " + words +
+                                      "' >&2\nexit 1\n");
 }
 
 ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display,
@@ -162,12 +187,17 @@ ScriptRun ScriptSandbox::run(const std::string &script, const std::vector<std::s
     return runCommand(command, display, environment);
 }
 
-ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &packages) const
+ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &arguments) const
 {
+    // The status is written by the caller, which goes on after install_missing as a caller would.
     std::vector<std::string> command = {
-        root() + "/tools/bash", "-c", "cd \"$0\" && . scripts/packages.sh && install_missing \"$@\"", root()};
-    command.insert(command.end(), packages.begin(), packages.end());
-    return runCommand(command, "");
+        root() + "/tools/bash", "-c",
+        "cd \"$0\" && . scripts/packages.sh && { install_missing \"$@\"; echo $? >install_missing.status; }", root()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ScriptRun run = runCommand(command, "");
+    const std::string status = readFile(root() + "/install_missing.status");
+    run.status = status.empty() ? kNoStatus : std::stoi(status);
+    return run;
 }
 
 std::vector<Call> ScriptSandbox::calls() const
@@ -204,6 +234,15 @@ std::vector<std::string> installedPackages(const std::vector<Call> &calls)
     return packages;
 }
 
+std::vector<std::string> buildDependencyTrees(const std::vector<Call> &calls)
+{
+    std::vector<std::string> trees;
+    for (const Call &call : calls)
+        if (call.name == "apt-get" && hasArgument(call, "build-dep") && !call.arguments.empty())
+            trees.push_back(call.arguments.back());
+    return trees;
+}
+
 std::vector<std::string> queriedPackages(const std::vector<Call> &calls)
 {
     std::vector<std::string> packages;
@@ -228,3 +267,9 @@ bool hasArgument(const Call &call, const std::string &argument)
             return true;
     return false;
 }
+
+const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E true)\n"
+                             "add_test(NAME second COMMAND ${CMAKE_COMMAND} -E true)\n";
+const char kFailingTest[] = "add_test(NAME fails COMMAND ${CMAKE_COMMAND} -E false)\n";
+const char kSkippedTest[] = "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
+                            "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";

@@ -24,9 +24,10 @@ struct ScriptRun {
 };
 
 // The stand-ins on PATH; build/quobix and build/tools/quobix-grab stand in for the program too.
-// By default: cmake makes the -B folder, ctest reports all passed, dpkg-query finds everything
-// installed, the user is not root, sudo runs the command with a reset environment, and Xvfb
-// reports display 7 and lasts as long as its parent. The others only record.
+// By default: cmake makes the -B folder, ctest reports all passed (in its summary and its JUnit
+// report), dpkg-query finds everything installed and dpkg-checkbuilddeps every build dependency,
+// the user is not root, sudo runs the command with a reset environment, and Xvfb reports display 7
+// and lasts as long as its parent. The others only record.
 class ScriptSandbox {
 public:
     ScriptSandbox();
@@ -34,17 +35,23 @@ public:
     const std::string &root() const { return scratch_.path(); }
     // What the stand-in `name` does after recording: shell text run with the call's arguments.
     void behave(const std::string &name, const std::string &shell) const;
+    // Makes the folder (under the root) a build tree of a CMake project with these tests (CMake
+    // code), and the ctest stand-in hand its calls to the real CTest, which runs them there.
+    void ctestProject(const std::string &folder, const std::string &tests) const;
     // Takes the stand-in off PATH, as on a machine without that tool.
     void remove(const std::string &name) const;
     // Marks the packages as not installed; every other one is.
     void missing(const std::vector<std::string> &packages) const;
+    // Has dpkg-checkbuilddeps find these build dependencies unmet, in its words.
+    void unmetBuildDependencies(const std::string &words) const;
 
     // Runs the copy of the script (a path under the root) with bash and the arguments, on the
     // display given or with DISPLAY unset, with the NAME=value settings given; bounded.
     ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,
                   const std::string &display = "", const std::vector<std::string> &environment = {}) const;
-    // Sources scripts/packages.sh and calls install_missing with the packages.
-    ScriptRun installMissing(const std::vector<std::string> &packages) const;
+    // Sources scripts/packages.sh and calls install_missing with the arguments; the status is the
+    // one it returned to its caller, kNoStatus when it ended the caller instead.
+    ScriptRun installMissing(const std::vector<std::string> &arguments) const;
 
     // Every call so far, in order, or those of one stand-in.
     std::vector<Call> calls() const;
@@ -60,11 +67,19 @@ private:
 
 // The packages that apt-get's install calls named, in order, repeats kept.
 std::vector<std::string> installedPackages(const std::vector<Call> &calls);
+// The source trees whose build dependencies apt-get build-dep was asked to install, in order.
+std::vector<std::string> buildDependencyTrees(const std::vector<Call> &calls);
 // The packages that dpkg-query was asked about, in order, repeats kept.
 std::vector<std::string> queriedPackages(const std::vector<Call> &calls);
 // The value after the option in the call's arguments; empty when the option is not there.
 std::string optionValue(const Call &call, const std::string &option);
 bool hasArgument(const Call &call, const std::string &argument);
+
+// Tests of a CTest project (ScriptSandbox::ctestProject): two that pass, one that fails, and one
+// that GoogleTest skips, as CTest tells it for gtest_discover_tests.
+extern const char kPassingTests[];
+extern const char kFailingTest[];
+extern const char kSkippedTest[];
 
 // A row of a test's table: its name names the case and shows it in failures.
 struct NamedCase {

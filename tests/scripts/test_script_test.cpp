@@ -1,5 +1,6 @@
-// scripts/test.sh: its status from CTest's report, skipped and not-run tests failing the run, its
-// refusal of unknown arguments, the folder and options of each pass, and the packages it installs.
+// scripts/test.sh: its status from the real CTest's report, skipped and not-run tests failing the
+// run, its refusal of unknown arguments, the folder and options of each pass, and the packages it
+// installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,50 +12,47 @@ namespace {
 
 const char kTestScript[] = "scripts/test.sh";
 
-// CTest passes a run with skipped, disabled or no tests; test.sh must not. Each report but the
-// failed one carries one of those wordings alone, so that test.sh needs to look for each.
-struct CtestReport : NamedCase {
-    int status;
-    const char *output;
+// CTest passes a run with skipped or disabled tests; test.sh must not. Each run is the real
+// CTest's, on a project of the row's tests; test.sh must tell them from CTest's own report, not
+// from what a test's name or output says.
+struct CtestRun : NamedCase {
+    std::string tests; // CMake code
     bool passes;
+    const char *shown; // a part of CTest's report that test.sh shows
 };
-const CtestReport kReports[] = {
-    {"all_passed", 0, "100% tests passed, 0 tests failed out of 42\n", true},
-    {"one_failed", 8,
-     "7/42 Test  #7: camera.perspective ......***Failed    0.02 sec\n"
-     "98% tests passed, 1 tests failed out of 42\n",
-     false},
-    {"one_skipped", 0,
-     "3/42 Test  #3: scene.red ...............***Skipped   0.01 sec\n"
-     "100% tests passed, 0 tests failed out of 42\n",
-     false},
-    {"one_disabled", 0,
-     "4/42 Test  #4: wine.setup ..............***Not Run (Disabled)   0.00 sec\n"
-     "100% tests passed, 0 tests failed out of 41\n",
-     false},
-    {"summary_of_tests_not_run", 0,
-     "100% tests passed, 0 tests failed out of 41\n"
-     "The following tests did not run:\n\t  4 - wine.setup (Disabled)\n",
-     false},
-    {"no_tests", 0, "No tests were found!!!\n", false},
+const CtestRun kRuns[] = {
+    {"all_passed", kPassingTests, true, "100% tests passed, 0 tests failed out of 2"},
+    {"one_failed", std::string(kPassingTests) + kFailingTest, false, "67% tests passed, 1 tests failed out of 3"},
+    {"one_cannot_start", "add_test(NAME absent COMMAND no-such-program)\n", false, "***Not Run"},
+    {"one_skipped", std::string(kPassingTests) + kSkippedTest, false, "The following tests did not run:"},
+    {"one_disabled",
+     std::string(kPassingTests) + "add_test(NAME disabled COMMAND ${CMAKE_COMMAND} -E true)\n"
+                                  "set_tests_properties(disabled PROPERTIES DISABLED TRUE)\n",
+     false, "The following tests did not run:"},
+    {"no_tests", "", false, "No tests were found!!!"},
+    // What the old reading of every line took for CTest's own words.
+    {"names_that_say_tests_did_not_run",
+     "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were found!!!\")\n"
+     "  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo ${name})\n"
+     "endforeach()\n",
+     true, "100% tests passed, 0 tests failed out of 4"},
 };
 
-class TestScriptReport : public testing::TestWithParam<CtestReport> {};
+class TestScriptReport : public testing::TestWithParam<CtestRun> {};
 
 TEST_P(TestScriptReport, PassesOnlyWhenEveryTestRanAndPassed)
 {
-    const CtestReport &report = GetParam();
+    const CtestRun &run = GetParam();
     ScriptSandbox sandbox;
-    sandbox.behave("ctest", std::string("printf '%s' '") + report.output + "'\nexit " +
-                                std::to_string(report.status) + "\n");
-    const ScriptRun run = sandbox.run(kTestScript, {});
-    ASSERT_EQ(sandbox.calls("ctest").size(), 1u) << run.output;
-    EXPECT_EQ(run.status == 0, report.passes) << "status " << run.status << "\n" << run.output;
-    EXPECT_NE(run.output.find(report.output), std::string::npos) << "CTest's report is not shown:\n"
-                                                                 << run.output;
+    sandbox.ctestProject("build", run.tests);
+    const ScriptRun script = sandbox.run(kTestScript, {});
+    ASSERT_EQ(sandbox.calls("ctest").size(), 1u) << script.output;
+    EXPECT_EQ(script.status == 0, run.passes) << "status " << script.status << "\n" << script.output;
+    EXPECT_NE(script.output.find(run.shown), std::string::npos) << "CTest's report is not shown:\n"
+                                                                << script.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, TestScriptReport, testing::ValuesIn(kReports), rowName<CtestReport>);
+INSTANTIATE_TEST_SUITE_P(Reports, TestScriptReport, testing::ValuesIn(kRuns), rowName<CtestRun>);
 
 struct Refused : NamedCase {
     std::vector<std::string> arguments;
@@ -110,7 +108,8 @@ TEST_P(TestScriptPass, ConfiguresBuildsAndRunsInItsFolder)
 
 INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses), rowName<Pass>);
 
-// Which packages dpkg-query finds missing; all of them on a fresh machine.
+// Which packages dpkg-query finds missing; all of them on a fresh machine, where the build
+// dependencies are missing too.
 struct Missing : NamedCase {
     std::vector<std::string> packages;
     bool all;
@@ -128,10 +127,12 @@ TEST_P(TestScriptPackages, InstallsWhatIsMissingNamingEachOnce)
 {
     const Missing &missing = GetParam();
     ScriptSandbox sandbox;
-    if (missing.all)
+    if (missing.all) {
         sandbox.behave("dpkg-query", "printf not-installed\n");
-    else
+        sandbox.unmetBuildDependencies("libpng-dev");
+    } else {
         sandbox.missing(missing.packages);
+    }
     const ScriptRun run = sandbox.run(kTestScript, {});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> queried = queriedPackages(sandbox.calls());
@@ -141,6 +142,8 @@ TEST_P(TestScriptPackages, InstallsWhatIsMissingNamingEachOnce)
     std::vector<std::string> installed = installedPackages(sandbox.calls());
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed, std::vector<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(buildDependencyTrees(sandbox.calls()),
+              missing.all ? std::vector<std::string>{sandbox.root()} : std::vector<std::string>{});
     if (expected.empty()) {
         EXPECT_TRUE(sandbox.calls("apt-get").empty());
         EXPECT_TRUE(sandbox.calls("sudo").empty());

@@ -1,0 +1,65 @@
+// scripts/package.sh's output folder: one in the source tree, outside its build folders, is
+// refused before anything is installed or built; one outside the tree or in build/ is taken, and
+// the script goes on to install what the build needs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "script_sandbox.h"
+
+namespace {
+
+const char kPackageScript[] = "scripts/package.sh";
+
+struct Output : NamedCase {
+    // As given, from the sandbox's root; "@" stands for the root's path, "%" for a link to the root
+    // from outside it.
+    std::string folder;
+    bool taken;
+};
+const Output kOutputs[] = {
+    {"default", "", true},
+    {"in_build", "build/packages", true},
+    {"in_another_build_folder", "build-arm/debian", true},
+    {"outside", "../packages", true},
+    {"the_tree", ".", false},
+    {"the_tree_by_its_path", "@", false},
+    {"a_source_folder", "debian", false},
+    {"below_a_source_folder", "scripts/packages", false},
+    {"a_folder_named_like_a_build", "builds", false},
+    {"through_a_link_into_the_tree", "%/scripts/packages", false},
+    {"back_into_the_tree", "../@/debian", false},
+};
+
+class PackageScriptOutput : public testing::TestWithParam<Output> {};
+
+TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
+{
+    const Output &output = GetParam();
+    ScriptSandbox sandbox;
+    const std::filesystem::path root = sandbox.root();
+    const ScratchDirectory outside;
+    const std::filesystem::path link = std::filesystem::path(outside.path()) / "tree";
+    std::filesystem::create_directory_symlink(root, link);
+    std::string folder = output.folder;
+    if (const size_t at = folder.find('@'); at != std::string::npos)
+        folder.replace(at, 1, at == 0 ? root.string() : root.filename().string());
+    if (folder.rfind('%', 0) == 0)
+        folder.replace(0, 1, link.string());
+    // The script's folder is the sandbox's root, as a clone's would be.
+    const ScriptRun run = sandbox.run(kPackageScript, folder.empty() ? std::vector<std::string>{}
+                                                                     : std::vector<std::string>{root / folder});
+    if (output.taken) {
+        // It goes on to install what the build needs, debian/control's build dependencies among it.
+        EXPECT_FALSE(sandbox.calls("dpkg-query").empty()) << run.output;
+        EXPECT_EQ(sandbox.calls("dpkg-checkbuilddeps").size(), 1u) << run.output;
+        return;
+    }
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("is in the source tree"), std::string::npos) << run.output;
+    EXPECT_TRUE(sandbox.calls().empty()) << sandbox.calls().front().name << " was called";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PackageScriptOutput, testing::ValuesIn(kOutputs), rowName<Output>);
+
+} // namespace

@@ -1,0 +1,52 @@
+// scripts/run.sh for real, with no display: from a copy of the source it builds the program, runs
+// it on a real Xvfb, saves its frame and ends it with Up; the frame is the model's cube.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cube_frames.h"
+#include "image.h"
+#include "process.h"
+#include "temporary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The build on a busy two-core machine, then the run, which ends in seconds.
+constexpr double kRunSeconds = 600.0;
+
+// The source as a clone has it: no version control, and none of the build trees in it.
+void copySource(const fs::path &from, const fs::path &to)
+{
+    for (const fs::directory_entry &entry : fs::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        if (name == ".git" || name == "build" || name.rfind("build-", 0) == 0 ||
+            fs::exists(entry.path() / "CMakeCache.txt"))
+            continue;
+        fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+}
+
+TEST(RunScriptForReal, ShowsTheCubeWithoutADisplay)
+{
+    const ScratchDirectory scratch("quobix-run");
+    const fs::path source = fs::path(scratch.path()) / "source";
+    fs::create_directory(source);
+    copySource(QUOBIX_SOURCE_DIR, source);
+
+    Launch how;
+    how.command = {"bash", (source / "scripts" / "run.sh").string()};
+    Program run = launch(how);
+    ASSERT_EQ(waitForExit(run, kRunSeconds), 0) << programOutput(run);
+    const std::string picture = (source / "build" / "quobix-frame.png").string();
+    EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos) << programOutput(run);
+
+    Image image;
+    ASSERT_TRUE(readPng(picture.c_str(), &image)) << "run.sh's picture is not an RGB PNG";
+    const FrameMatch match = matchingFrame(image);
+    EXPECT_GE(match.frame, 0) << "run.sh's picture is not the model's cube; closest: " << match.closest;
+}
+
+} // namespace
