@@ -2,19 +2,39 @@
 # Builds Quobix and runs it, handing it this script's arguments. Without a display it runs on a
 # virtual one (Xvfb) for a few seconds, saves a frame as a PNG, ends the program with the Up key
 # and says where the picture is.
+# Usage: run.sh [--arm] [--] [PROGRAM ARGUMENTS...]
+# --arm builds the armel program into build-arm and runs it on an emulated XScale PXA270, the
+# handheld's processor. "--" ends the script's own options: run.sh -- --arm hands --arm on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
+build=build
+if [ "${1:-}" = --arm ]; then
+  build=build-arm
+  shift
+fi
+[ "${1:-}" = -- ] && shift
+
 # All in one go: without a display, the virtual one's packages too.
 packages="$BUILD_PACKAGES $MESA_PACKAGES"
 [ -n "${DISPLAY:-}" ] || packages="$packages $DISPLAY_PACKAGES"
+[ "$build" = build ] || packages="$packages $ARMEL_PACKAGES"
 install_missing --build-depends $packages || exit 1
-cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" >/dev/null
+# The build's programs run through the emulator that the armel build names, a word a line.
+runner=()
+if [ "$build" = build ]; then
+  cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
+else
+  bash scripts/armel-sysroot.sh "$PWD/build-arm/sysroot"
+  cmake -S . -B build-arm -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/armel-linux-gnueabi.cmake \
+    -DQUOBIX_ARMEL_SYSROOT="$PWD/build-arm/sysroot" >/dev/null
+  mapfile -t runner <build-arm/emulator
+fi
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec build/quobix "$@"
+  exec "${runner[@]}" "$build/quobix" "$@"
 fi
 
 # How long the program runs before its frame is saved, and how long it may take to end after the
@@ -55,12 +75,12 @@ fail_if_ended() { # fail_if_ended WHEN
   exit 1
 }
 
-build/quobix "$@" &
+"${runner[@]}" "$build/quobix" "$@" &
 quobix=$!
 sleep "$run_seconds"
 fail_if_ended "before a frame of it could be saved"
-picture=build/quobix-frame.png
-if ! build/tools/quobix-grab Quobix "$picture"; then
+picture=$build/quobix-frame.png
+if ! "${runner[@]}" "$build/tools/quobix-grab" Quobix "$picture"; then
   fail_if_ended "while a frame of it was being saved"
   echo "Could not save a frame of the Quobix window." >&2
   exit 1
@@ -83,6 +103,8 @@ fi
 status=0
 wait "$quobix" || status=$?
 quobix=
-echo "Quobix ran for $run_seconds seconds on a virtual display and ended with status $status."
+where="a virtual display"
+[ "$build" = build ] || where="$where, on an emulated XScale PXA270"
+echo "Quobix ran for $run_seconds seconds on $where and ended with status $status."
 echo "A frame of it is in $(pwd)/$picture"
 exit "$status"

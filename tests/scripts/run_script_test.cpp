@@ -29,6 +29,9 @@ struct RunCase : NamedCase {
     bool endsAtOnce;
     int scriptStatus;
     const char *said; // a part of what the script says of the run
+    // The script's own options, before the arguments: "--" ends them, so that the program gets
+    // even an argument the script would take for one of its own.
+    std::vector<std::string> scriptOptions = {};
 };
 const RunCase kLaunches[] = {
     {"on_the_display", ":42", kGeometry, 0, 0, 0, true, 0, ""},
@@ -39,6 +42,8 @@ const RunCase kLaunches[] = {
     {"virtual_ending_before_the_frame", "", kGeometry, 4, 0, 0, true, 1,
      "Quobix ended with status 4 before a frame of it could be saved"},
     {"virtual_without_the_key", "", kGeometry, 0, 0, 1, false, 1, "xdotool could not press the Up key"},
+    {"on_the_display_after_the_end_of_options", ":42", {"--arm", "--", "-geometry", "320x240"}, 0, 0, 0, true, 0,
+     "", {"--"}},
 };
 
 // The program as it runs on the virtual display: it ends, with the status asked, once xdotool has
@@ -67,7 +72,9 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     sandbox.behave("quobix", launch.endsAtOnce ? exits(launch.programStatus) : endsOnUp(launch.programStatus));
     sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(launch.grabStatus));
     sandbox.behave("xdotool", exits(launch.xdotoolStatus));
-    const ScriptRun run = sandbox.run(kRunScript, launch.arguments, launch.display);
+    std::vector<std::string> arguments = launch.scriptOptions;
+    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
+    const ScriptRun run = sandbox.run(kRunScript, arguments, launch.display);
     EXPECT_EQ(run.status, launch.scriptStatus) << run.output;
     EXPECT_NE(run.output.find(launch.said), std::string::npos) << "does not say \"" << launch.said << "\":\n"
                                                                << run.output;
