@@ -1,4 +1,4 @@
-// What the camera's test files share: the fixtures, the product's vectors made from the
+// What the camera's test files share: the fixture, the product's vectors made from the
 // reference's bits and checked against them, and the fields a row's name is made of.
 #pragma once
 
@@ -9,15 +9,12 @@
 #include "row_name.h"
 #include "vector_math.h"
 
-// A fresh OpenGL ES 1.1 context for each test of a function that reaches GL.
-class CameraGlTest : public OffscreenGlTest {
+// A fresh OpenGL ES 1.1 context for each test of a function that reaches GL, run once for each
+// row of a reference table or once for a whole table.
+template <typename Row>
+class CameraGlCases : public OffscreenGlTest, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override { openContext(64, 64); }
-};
-
-// The same, for a test run once for each row of a reference table.
-template <typename Row>
-class CameraGlCases : public CameraGlTest, public ::testing::WithParamInterface<Row> {
 };
 
 inline Vec3 vec3Of(const camera_reference::Bits (&bits)[3])
