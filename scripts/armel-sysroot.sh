@@ -35,6 +35,11 @@ fresh=$sysroot.new
 log=$sysroot.log
 rm -rf "$fresh"
 mkdir -p "$(dirname "$sysroot")"
+# mmdebstrap has apt's hooks, which dash runs, write to a descriptor it opens, the lowest free
+# one; dash cannot name one past 9, which it gets when this script inherits 3 to 9 open.
+for descriptor in 3 4 5 6 7 8 9; do
+  eval "exec $descriptor>&-"
+done
 if ! mmdebstrap --quiet --variant=extract --architectures=armel --include="$(IFS=,; echo "${packages[*]}")" \
   "$VERSION_CODENAME" "$fresh" >"$log" 2>&1; then
   rm -rf "$fresh"

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "camera_model.h"
-#include "camera_steps.h"
+#include "camera_reference.h"
 #include "cube_frames.h"
 #include "x11_launcher.h"
 
@@ -190,7 +189,8 @@ std::vector<Expected> initCalls()
 
 std::vector<Expected> reshapeCalls(int width, int height)
 {
-    const Matrix projection = camera_steps::reshapeProjection(width, height);
+    const Matrix projection =
+        camera_reference::matrixOf(camera_reference::reshapeRow(width, height).projection);
     return {{"glMatrixMode", {GL_PROJECTION}},
             {"glLoadIdentity", {}},
             {"glViewport", {0, 0, static_cast<double>(width), static_cast<double>(height)}},
@@ -198,10 +198,6 @@ std::vector<Expected> reshapeCalls(int width, int height)
             {"glMatrixMode", {GL_MODELVIEW}},
             {"glLoadIdentity", {}}};
 }
-
-// lookAt(0, 0, 3, 0, 0, 0, 0, 1, 0) by its steps: f = (0, 0, -1); s = f x up = (1, -0, 0), its y
-// being (-1)(0) - (0)(0); u = s x f = (0, 1, 0). Rows s, u and -f put -0 at indices 2, 4 and 6.
-constexpr float kViewMatrix[16] = {1, 0, -0.0f, 0, -0.0f, 1, -0.0f, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The cube's faces, four vertices each: a red pair, a green pair and a blue pair.
 constexpr float kCubeVertices[24][3] = {
@@ -233,10 +229,14 @@ std::string verticesThrough(int face)
 // the last one that draw reads. That is where it is checked; its place in init cannot be seen.
 std::vector<Expected> frameCalls(int frame)
 {
+    // The view display sets, lookAt(0, 0, 3, 0, 0, 0, 0, 1, 0): its rotation, then -eye.
+    const camera_reference::LookAtRow &view = camera_reference::lookAtRow({0, 0, 3}, {0, 0, 0}, {0, 1, 0});
+    const Matrix rotation = camera_reference::matrixOf(view.rotation);
+    const camera_reference::Vector eye = camera_reference::vectorOf(view.eye);
     std::vector<Expected> calls = {{"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}},
                                    {"glLoadIdentity", {}},
-                                   {"glMultMatrixf", arguments(kViewMatrix, 16)},
-                                   {"glTranslatef", {-0.0, -0.0, -camera_model::kEyeDistance}},
+                                   {"glMultMatrixf", arguments(rotation.data(), 16)},
+                                   {"glTranslatef", {-eye[0], -eye[1], -eye[2]}},
                                    {"glRotatef", {anglesOfFrame(frame).xrot, 1, 0, 0}},
                                    {"glRotatef", {anglesOfFrame(frame).yrot, 0, 1, 0}}};
     for (int pair = 0; pair < 3; ++pair) {

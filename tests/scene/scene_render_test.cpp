@@ -7,7 +7,7 @@
 
 #include "camera.h"
 #include "camera_model.h"
-#include "camera_steps.h"
+#include "camera_reference.h"
 #include "cube_faces.h"
 #include "cube_frames.h"
 #include "cube_reference.h"
@@ -282,7 +282,8 @@ TEST_F(Scene, ZeroHeightDrawsWithTheAspectOfOnePixelAndTheNextSizeDrawsNormally)
     reshape(300, 0);
     display();
     // An unguarded aspect would be infinite, and index 0 of the projection 0: finite, but wrong.
-    EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), camera_steps::reshapeProjection(300, 1));
+    EXPECT_TRUE(camera_reference::sameValues(readMatrix(GL_PROJECTION_MATRIX),
+                                             camera_reference::reshapeRow(300, 0).projection));
     for (float element : readMatrix(GL_MODELVIEW_MATRIX))
         ASSERT_TRUE(std::isfinite(element));
     reshape(300, 300);

@@ -1,13 +1,16 @@
-// scripts/run.sh for real, with no display: from a copy of the source it builds the program, runs
-// it on a real Xvfb, saves its frame and ends it with Up; the frame is the model's cube.
+// scripts/run.sh for real, with no display: from a copy of the source it builds the program, for
+// the machine or with --arm for the emulated XScale, runs it on a real Xvfb, saves its frame and
+// ends it with Up; the frame is the model's cube.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cube_frames.h"
 #include "image.h"
 #include "process.h"
+#include "row_name.h"
 #include "temporary.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +32,21 @@ void copySource(const fs::path &from, const fs::path &to)
     }
 }
 
-TEST(RunScriptForReal, ShowsTheCubeWithoutADisplay)
+struct Build {
+    const char *processor;
+    std::vector<std::string> options; // run.sh's own
+    const char *folder;                // where it builds, and saves the frame
+};
+const Build kBuilds[] = {
+    {"the machine", {}, "build"},
+    {"an emulated XScale", {"--arm"}, "build-arm"},
+};
+
+class RunScriptForReal : public testing::TestWithParam<Build> {};
+
+TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
 {
+    const Build &build = GetParam();
     const ScratchDirectory scratch("quobix-run");
     const fs::path source = fs::path(scratch.path()) / "source";
     fs::create_directory(source);
@@ -38,9 +54,10 @@ TEST(RunScriptForReal, ShowsTheCubeWithoutADisplay)
 
     Launch how;
     how.command = {"bash", (source / "scripts" / "run.sh").string()};
+    how.command.insert(how.command.end(), build.options.begin(), build.options.end());
     Program run = launch(how);
     ASSERT_EQ(waitForExit(run, kRunSeconds), 0) << programOutput(run);
-    const std::string picture = (source / "build" / "quobix-frame.png").string();
+    const std::string picture = (source / build.folder / "quobix-frame.png").string();
     EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos) << programOutput(run);
 
     Image image;
@@ -48,5 +65,10 @@ TEST(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     const FrameMatch match = matchingFrame(image);
     EXPECT_GE(match.frame, 0) << "run.sh's picture is not the model's cube; closest: " << match.closest;
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, RunScriptForReal, testing::ValuesIn(kBuilds),
+                         [](const testing::TestParamInfo<Build> &info) {
+                             return rowName({{"For", info.param.processor}});
+                         });
 
 } // namespace

@@ -1,5 +1,6 @@
-// The program's camera and cube as the tests model them, written out once and independently of
-// camera/: a 45-degree vertical field of view, the eye 3 units from the centre, a cube of edge 1.
+// The program's camera and cube as the tests model the pictures, in double precision, written out
+// once and independently of camera/: a 45-degree vertical field of view, the eye 3 units from the
+// centre, a cube of edge 1. The camera's exact matrices are the camera reference's.
 #pragma once
 
 #include <cmath>
@@ -8,8 +9,6 @@ namespace camera_model {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFieldOfViewDegrees = 45.0;
-constexpr double kNearPlane = 1.0;
-constexpr double kFarPlane = 100.0;
 constexpr double kEyeDistance = 3.0;
 constexpr double kHalfEdge = 0.5;
 

@@ -1,0 +1,76 @@
+// Row names from fields: numbers, vectors and words spelt as GoogleTest allows, in CamelCase.
+#include "row_name.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+std::string camelCase(std::string_view words)
+{
+    std::string text;
+    bool wordStarts = true;
+    for (const char c : words) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            wordStarts = true;
+            continue;
+        }
+        text += wordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStarts = false;
+    }
+    return text;
+}
+
+// The decimal's sign, point and exponent spelt in letters, as a test name has no room for others.
+std::string spelt(std::string_view decimal)
+{
+    std::string text;
+    for (const char c : decimal) {
+        if (c == '-')
+            text += "Minus";
+        else if (c == '.')
+            text += 'p';
+        else if (c != '+')
+            text += c;
+    }
+    return text;
+}
+
+std::string numberText(float value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "MinusInfinity" : "Infinity";
+    char decimal[32];
+    const std::to_chars_result end = std::to_chars(decimal, decimal + sizeof decimal, value);
+    return spelt(std::string_view(decimal, static_cast<std::size_t>(end.ptr - decimal)));
+}
+
+} // namespace
+
+Field::Field(std::string_view label, float value) : text(camelCase(label) + numberText(value)) {}
+
+Field::Field(std::string_view label, int value) : text(camelCase(label) + spelt(std::to_string(value))) {}
+
+Field::Field(std::string_view label, std::initializer_list<float> components) : text(camelCase(label))
+{
+    constexpr std::string_view kComponentLabels = "XYZW";
+    if (components.size() > kComponentLabels.size())
+        throw std::invalid_argument("a vector field has at most four components");
+    int i = 0;
+    for (const float component : components)
+        text += kComponentLabels[i++] + numberText(component);
+}
+
+Field::Field(std::string_view label, std::string_view words) : text(camelCase(label) + camelCase(words)) {}
+
+std::string rowName(std::initializer_list<Field> fields)
+{
+    std::string name;
+    for (const Field &field : fields)
+        name += field.text;
+    return name;
+}
