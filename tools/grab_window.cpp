@@ -1,11 +1,27 @@
-// quobix-grab: saves what the screen shows of the first mapped window with a given title as a PNG.
-// Usage: quobix-grab TITLE OUTPUT.png, on the X display that DISPLAY names.
+// quobix-grab: saves what the screen shows of the first mapped window with a given title as a PNG,
+// once the window is drawn. Usage: quobix-grab TITLE OUTPUT.png, on the X display DISPLAY names.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "image.h"
 #include "x_windows.h"
+
+namespace {
+
+constexpr double kWindowSeconds = 10.0;
+// A window of one flat colour is not drawn yet: a program's first frame can take seconds, more so
+// on a busy machine or an emulated processor. After this long it is saved as it is.
+constexpr double kDrawnSeconds = 30.0;
+
+bool oneColour(const Image &picture)
+{
+    return std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                       [&](const Rgb &pixel) { return pixel == picture.pixels.front(); });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,12 +33,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: cannot open the X display\n", argv[0]);
         return 1;
     }
-    const Window window = waitForWindow(argv[1], 10.0);
+    const Window window = waitForWindow(argv[1], kWindowSeconds);
     if (window == 0) {
         std::fprintf(stderr, "%s: no window titled %s\n", argv[0], argv[1]);
         return 1;
     }
-    if (!writePng(grabWindow(window), argv[2])) {
+    Image picture;
+    waitUntil(kDrawnSeconds, kPollSeconds, [&] { return !oneColour(picture = grabWindow(window)); });
+    if (!writePng(picture, argv[2])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr double kGrabSeconds = 30.0;
+// For the window, then its first frame, on a busy machine.
+constexpr double kGrabSeconds = 90.0;
 const int kDepths[] = {24, 16};
 
 TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
@@ -20,15 +21,16 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         std::string why;
         const std::string display = startXvfb(kScreenWidth, kScreenHeight, &why, depth);
         ASSERT_FALSE(display.empty()) << why;
+        // quobix-grab started first waits for the window, then for its first frame: a window that
+        // the program has not drawn yet is not its picture.
+        const TemporaryFile picture("quobix-grab");
+        Program grab = startProgramOn(kProgramEmulator, kGrabPath, {kTitle, picture.path()}, display);
         Program quobix = startQuobix({}, display);
+        ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
         const Window window = waitForWindow(kTitle, kStartSeconds);
         ASSERT_NE(window, 0u) << programOutput(quobix);
         EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize))
             << "the harness's grab is not the model's cube";
-
-        const TemporaryFile picture("quobix-grab");
-        Program grab = startProgramOn(kProgramEmulator, kGrabPath, {kTitle, picture.path()}, display);
-        ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
         Image image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));
         const FrameMatch match = matchingFrame(image);
