@@ -29,7 +29,7 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         const TemporaryFile picture("quobix-grab");
         Program grab = startProgramOn(kProgramEmulator, kGrabPath, {kTitle, picture.path()}, display);
         ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
-        Image image;
+        RgbPicture image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));
         const FrameMatch match = matchingFrame(image);
         EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: " << match.closest;

@@ -62,7 +62,7 @@ TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
     const Output &output = GetParam();
     ScriptSandbox sandbox;
     const std::filesystem::path root = sandbox.root();
-    const ScratchDirectory outside;
+    const ScratchFolder outside;
     const std::filesystem::path link = std::filesystem::path(outside.path()) / "tree";
     std::filesystem::create_directory_symlink(root, link);
     std::string folder = output.folder;

@@ -63,7 +63,7 @@ private:
                          const std::vector<std::string> &environment = {}) const;
     void placeStandIn(const std::string &path) const;
 
-    ScratchDirectory scratch_;
+    ScratchFolder scratch_;
 };
 
 // The packages that apt-get's install calls named, in order, repeats kept.

@@ -107,7 +107,7 @@ protected:
         EXPECT_EQ(field(output, "terminated"), "yes") << "argv has no null entry after the last";
     }
 
-    const ScratchDirectory work{"wine-entry"};
+    const ScratchFolder work{"wine-entry"};
     Program window;
 };
 

@@ -35,9 +35,9 @@ bool writePicture(const Picture<Pixel> &picture, int colourType, const char *pat
 
 } // namespace
 
-bool writePng(const Image &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
+bool writePng(const RgbPicture &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
 
-bool writePng(const RgbaImage &image, const char *path)
+bool writePng(const RgbaPicture &image, const char *path)
 {
     return writePicture(image, PNG_COLOR_TYPE_RGBA, path);
 }

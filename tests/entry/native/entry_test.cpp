@@ -17,7 +17,7 @@ namespace {
 struct Platform {
     const char *name;
     const wchar_t *toolkitClass;
-    const wchar_t *placeName;
+    const wchar_t *mutexName;
     std::uintptr_t ownedWindowsBit;
 };
 const Platform kPlatforms[] = {
@@ -141,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
     CaseName());
 
-// The running copy's place, and when its window shows, against what the entry must do. Another
+// The running copy's mutex, and when its window shows, against what the entry must do. Another
 // copy's window, when it comes during the wait, comes at kWindowAppearsAt; a copy that holds the
-// place and ends, ends at kPlaceEndsAt.
+// mutex and ends, ends at kMutexEndsAt.
 constexpr unsigned long kWindowAppearsAt = 1500;
-constexpr unsigned long kPlaceEndsAt = 2500;
+constexpr unsigned long kMutexEndsAt = 2500;
 // A few seconds: a later copy waits at least this long before it gives up, and never longer than
 // kLongestWait.
 constexpr unsigned long kShortestWait = 2000;
@@ -155,7 +155,7 @@ enum class WindowShows { Already, DuringTheWait, Never };
 enum class Outcome { BringsItForward, StartsTheProgram, EndsShowingNothing };
 struct RunningCopyCase {
     const char *name;
-    FakePlace place;
+    FakeMutex mutex;
     WindowShows window;
     Outcome outcome;
     bool foregroundFails;
@@ -165,8 +165,8 @@ using EntryRunningCopy = EntryCases<RunningCopyCase>;
 TEST_P(EntryRunningCopy, OneCopyRuns)
 {
     const RunningCopyCase &c = GetParam();
-    fake.place = c.place;
-    fake.placeEndsAt = kPlaceEndsAt;
+    fake.mutex = c.mutex;
+    fake.mutexEndsAt = kMutexEndsAt;
     fake.foregroundFails = c.foregroundFails;
     if (c.window != WindowShows::Never)
         fake.windows.push_back({platform->toolkitClass, L"Quobix", kQuobixWindow,
@@ -174,11 +174,11 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
     const int result = runEntry(L"args");
     ASSERT_FALSE(fake.ranAway) << "the wait does not end";
 
-    // The place is claimed, to be owned, before anything else.
+    // The mutex is claimed, to be owned, before anything else.
     ASSERT_FALSE(fake.calls.empty());
     EXPECT_EQ(fake.calls[0], "CreateMutexW");
-    EXPECT_EQ(fake.placeName, platform->placeName);
-    EXPECT_TRUE(fake.askedToOwnPlace);
+    EXPECT_EQ(fake.mutexName, platform->mutexName);
+    EXPECT_TRUE(fake.askedToOwnMutex);
     EXPECT_FALSE(fake.foreignHandleWaitedOn);
     EXPECT_LE(fake.clock, kLongestWait);
 
@@ -195,7 +195,7 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
         EXPECT_EQ(result, 42);
         EXPECT_TRUE(fake.mainCalled);
         // Owned for as long as the program runs, unless it could not be made.
-        EXPECT_EQ(fake.ownedPlaceInMain, c.place != FakePlace::CreationFails);
+        EXPECT_EQ(fake.ownedMutexInMain, c.mutex != FakeMutex::CreationFails);
         EXPECT_TRUE(fake.foregroundCalls.empty());
         break;
     case Outcome::EndsShowingNothing:
@@ -207,54 +207,54 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
     }
 }
 
-// A copy that makes the place, or cannot make it, looks for the window once, as before there was
+// A copy that makes the mutex, or cannot make it, looks for the window once, as before there was
 // one: a window that comes later is not its to wait for. Whether the system lets the window come
 // forward decides nothing: it is there, so Quobix runs already.
 INSTANTIATE_TEST_SUITE_P(
     States, EntryRunningCopy,
-    ::testing::Values(RunningCopyCase{"FreeWindowAlready", FakePlace::Free, WindowShows::Already,
+    ::testing::Values(RunningCopyCase{"FreeWindowAlready", FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"FreeWindowLater", FakePlace::Free, WindowShows::DuringTheWait,
+                      RunningCopyCase{"FreeWindowLater", FakeMutex::Free, WindowShows::DuringTheWait,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"FreeNoWindow", FakePlace::Free, WindowShows::Never,
+                      RunningCopyCase{"FreeNoWindow", FakeMutex::Free, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"HeldWindowAlready", FakePlace::Held, WindowShows::Already,
+                      RunningCopyCase{"HeldWindowAlready", FakeMutex::Held, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldWindowLater", FakePlace::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{"HeldWindowLater", FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldNoWindow", FakePlace::Held, WindowShows::Never,
+                      RunningCopyCase{"HeldNoWindow", FakeMutex::Held, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"AbandonedWindowAlready", FakePlace::Abandoned, WindowShows::Already,
+                      RunningCopyCase{"AbandonedWindowAlready", FakeMutex::Abandoned, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedWindowLater", FakePlace::Abandoned,
+                      RunningCopyCase{"AbandonedWindowLater", FakeMutex::Abandoned,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedNoWindow", FakePlace::Abandoned, WindowShows::Never,
+                      RunningCopyCase{"AbandonedNoWindow", FakeMutex::Abandoned, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"ReleasedWindowAlready", FakePlace::Released, WindowShows::Already,
+                      RunningCopyCase{"ReleasedWindowAlready", FakeMutex::Released, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedWindowLater", FakePlace::Released, WindowShows::DuringTheWait,
+                      RunningCopyCase{"ReleasedWindowLater", FakeMutex::Released, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedNoWindow", FakePlace::Released, WindowShows::Never,
+                      RunningCopyCase{"ReleasedNoWindow", FakeMutex::Released, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsWindowAlready", FakePlace::CreationFails,
+                      RunningCopyCase{"CreationFailsWindowAlready", FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, false},
-                      RunningCopyCase{"CreationFailsWindowLater", FakePlace::CreationFails,
+                      RunningCopyCase{"CreationFailsWindowLater", FakeMutex::CreationFails,
                                       WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsNoWindow", FakePlace::CreationFails, WindowShows::Never,
+                      RunningCopyCase{"CreationFailsNoWindow", FakeMutex::CreationFails, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"WaitFailsWindowAlready", FakePlace::WaitFails, WindowShows::Already,
+                      RunningCopyCase{"WaitFailsWindowAlready", FakeMutex::WaitFails, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsWindowLater", FakePlace::WaitFails,
+                      RunningCopyCase{"WaitFailsWindowLater", FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsNoWindow", FakePlace::WaitFails, WindowShows::Never,
+                      RunningCopyCase{"WaitFailsNoWindow", FakeMutex::WaitFails, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"FreeForegroundFails", FakePlace::Free, WindowShows::Already,
+                      RunningCopyCase{"FreeForegroundFails", FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"HeldForegroundFails", FakePlace::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{"HeldForegroundFails", FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"CreationFailsForegroundFails", FakePlace::CreationFails,
+                      RunningCopyCase{"CreationFailsForegroundFails", FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, true},
-                      RunningCopyCase{"WaitFailsForegroundFails", FakePlace::WaitFails,
+                      RunningCopyCase{"WaitFailsForegroundFails", FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
     CaseName());
 
