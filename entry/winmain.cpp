@@ -1,5 +1,5 @@
-// The handheld's process entry: keeps one copy running (a later copy brings the running Quobix
-// forward instead), and builds argc and argv from the program's path and command line for main.
+// The Windows process entry, the handheld's and the desktop's: one running copy (a later copy
+// brings the running Quobix forward instead), then argc and argv for main from the command line.
 #include <cstdlib>
 
 #include "entry_platform.h"

@@ -1,4 +1,4 @@
-// PNG files through libpng: frames written out, RGB or RGBA.
+// PNG files through libpng: pictures written out, RGB or RGBA.
 #include <png.h>
 
 #include <cstdio>
