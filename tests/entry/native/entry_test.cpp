@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_system.h"
+#include "row_name.h"
 
 namespace {
 
@@ -154,13 +155,48 @@ constexpr unsigned long kLongestWait = 10000;
 enum class WindowShows { Already, DuringTheWait, Never };
 enum class Outcome { BringsItForward, StartsTheProgram, EndsShowingNothing };
 struct RunningCopyCase {
-    const char *name;
     FakeMutex mutex;
     WindowShows window;
     Outcome outcome;
     bool foregroundFails;
 };
 using EntryRunningCopy = EntryCases<RunningCopyCase>;
+
+const char *words(FakeMutex mutex)
+{
+    switch (mutex) {
+    case FakeMutex::Free:
+        return "free";
+    case FakeMutex::Held:
+        return "held";
+    case FakeMutex::Abandoned:
+        return "abandoned";
+    case FakeMutex::Released:
+        return "released";
+    case FakeMutex::CreationFails:
+        return "creation fails";
+    case FakeMutex::WaitFails:
+        return "wait fails";
+    }
+    return "unknown";
+}
+const char *words(WindowShows window)
+{
+    switch (window) {
+    case WindowShows::Already:
+        return "already";
+    case WindowShows::DuringTheWait:
+        return "during the wait";
+    case WindowShows::Never:
+        return "never";
+    }
+    return "unknown";
+}
+std::ostream &operator<<(std::ostream &out, const RunningCopyCase &c)
+{
+    return out << "mutex " << words(c.mutex) << ", window " << words(c.window)
+               << (c.foregroundFails ? ", foreground fails" : "");
+}
 
 TEST_P(EntryRunningCopy, OneCopyRuns)
 {
@@ -212,51 +248,55 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
 // forward decides nothing: it is there, so Quobix runs already.
 INSTANTIATE_TEST_SUITE_P(
     States, EntryRunningCopy,
-    ::testing::Values(RunningCopyCase{"FreeWindowAlready", FakeMutex::Free, WindowShows::Already,
+    ::testing::Values(RunningCopyCase{FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"FreeWindowLater", FakeMutex::Free, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::DuringTheWait,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"FreeNoWindow", FakeMutex::Free, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"HeldWindowAlready", FakeMutex::Held, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldWindowLater", FakeMutex::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldNoWindow", FakeMutex::Held, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"AbandonedWindowAlready", FakeMutex::Abandoned, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedWindowLater", FakeMutex::Abandoned,
+                      RunningCopyCase{FakeMutex::Abandoned,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedNoWindow", FakeMutex::Abandoned, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"ReleasedWindowAlready", FakeMutex::Released, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedWindowLater", FakeMutex::Released, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedNoWindow", FakeMutex::Released, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsWindowAlready", FakeMutex::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, false},
-                      RunningCopyCase{"CreationFailsWindowLater", FakeMutex::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsNoWindow", FakeMutex::CreationFails, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::CreationFails, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"WaitFailsWindowAlready", FakeMutex::WaitFails, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsWindowLater", FakeMutex::WaitFails,
+                      RunningCopyCase{FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsNoWindow", FakeMutex::WaitFails, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"FreeForegroundFails", FakeMutex::Free, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"HeldForegroundFails", FakeMutex::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"CreationFailsForegroundFails", FakeMutex::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, true},
-                      RunningCopyCase{"WaitFailsForegroundFails", FakeMutex::WaitFails,
+                      RunningCopyCase{FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
-    CaseName());
+    [](const ::testing::TestParamInfo<RunningCopyCase> &info) {
+        const RunningCopyCase &c = info.param;
+        return rowName({{"Mutex", words(c.mutex)}, {"Window", words(c.window)}}) +
+               (c.foregroundFails ? rowName({{"Foreground", "fails"}}) : "");
+    });
 
 struct CommandLineCase {
     const char *name;
@@ -300,7 +340,10 @@ TEST_P(EntryStatus, IsWhatMainReturns)
     EXPECT_EQ(runEntry(L"x"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, EntryStatus, ::testing::Values(0, 1, 3, -7));
+INSTANTIATE_TEST_SUITE_P(Statuses, EntryStatus, ::testing::Values(0, 1, 3, -7),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return rowName({{"Status", info.param}});
+                         });
 
 using EntryPathLength = EntryCases<std::size_t>;
 
@@ -316,7 +359,10 @@ TEST_P(EntryPathLength, APathThatFillsTheBufferIsCutAtItsLastUnit)
     EXPECT_EQ(fake.mainArgv[0], std::string(kept.begin(), kept.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259, 260, 261, 301));
+INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259, 260, 261, 301),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                             return rowName({{"Length", static_cast<int>(info.param)}});
+                         });
 
 struct FailureCase {
     const char *name;
@@ -361,7 +407,10 @@ TEST_P(EntryAllocation, ThatFailsEndsWithAFailureAndNeverCallsMain)
     EXPECT_EQ(fake.buffersPastAllocation, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return rowName({{"Allocation", info.param}});
+                         });
 
 TEST_F(Entry, EachStringIsAllocatedOnceAtItsExactSize)
 {
