@@ -1,5 +1,5 @@
-// The handheld's process entry: keeps one copy running (a later copy brings the running Quobix
-// forward instead), and builds argc and argv from the program's path and command line for main.
+// The Windows process entry, the handheld's and the desktop's: one running copy (a later copy
+// brings the running Quobix forward instead), then argc and argv for main from the command line.
 #include <cstdlib>
 
 #include "entry_platform.h"
@@ -44,20 +44,20 @@ bool bringRunningCopyForward()
     return true;
 }
 
-// Waits, bounded, for the copy that holds the place to show its window, and brings it forward.
-// False when that copy ended without a window and this one now holds the place instead; true when
+// Waits, bounded, for the copy that holds the mutex to show its window, and brings it forward.
+// False when that copy ended without a window and this one now holds the mutex instead; true when
 // this copy is done, also when the window never came: one copy runs already, shown or not.
-bool waitForRunningCopy(HANDLE place)
+bool waitForRunningCopy(HANDLE mutex)
 {
     for (int poll = 0;; ++poll) {
         if (bringRunningCopyForward() || poll == kPolls)
             return true;
-        const DWORD waited = WaitForSingleObject(place, kPollMilliseconds);
-        // A copy that ends leaves the place abandoned; a system that does not report abandonment
+        const DWORD waited = WaitForSingleObject(mutex, kPollMilliseconds);
+        // A copy that ends leaves the mutex abandoned; a system that does not report abandonment
         // hands it on as released. Either way it is this copy's now.
         if (waited == WAIT_ABANDONED || waited == WAIT_OBJECT_0)
             return false;
-        // Where the place cannot be watched, the window alone tells, looked for at the same pace.
+        // Where the mutex cannot be watched, the window alone tells, looked for at the same pace.
         if (waited == WAIT_FAILED)
             Sleep(kPollMilliseconds);
     }
@@ -88,12 +88,12 @@ int startProgram(LPWSTR commandLine)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
-    // The place is claimed before anything looks for a window: of two copies started together
+    // The mutex is claimed before anything looks for a window: of two copies started together
     // only one gets it, while the first window may come seconds later. Owned until this copy
     // ends, never released, so that a copy started meanwhile finds it taken. Where it cannot be
-    // made, the window alone tells, as it did before there was a place.
-    const HANDLE place = CreateMutexW(NULL, TRUE, kRunningCopyName);
-    if (place != NULL && GetLastError() == ERROR_ALREADY_EXISTS && waitForRunningCopy(place))
+    // made, the window alone tells, as it did before there was a mutex.
+    const HANDLE mutex = CreateMutexW(NULL, TRUE, kRunningCopyName);
+    if (mutex != NULL && GetLastError() == ERROR_ALREADY_EXISTS && waitForRunningCopy(mutex))
         return 0;
     if (bringRunningCopyForward())
         return 0;

@@ -13,11 +13,8 @@ set -euo pipefail
 sysroot=$1
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-
-fail() {
-  echo "armel sysroot: $*" >&2
-  exit 1
-}
+. scripts/common.sh
+fail_label="armel sysroot"
 
 # One record a package, as apt knows it; those of Multi-Arch: same are a library's.
 mapfile -t packages < <(apt-cache show --no-all-versions $({ build_dependency_names; printf '%s\n' $MESA_PACKAGES $TEST_PACKAGES; } | sort -u) 2>/dev/null |

@@ -1,5 +1,5 @@
-# Debian packages by purpose, and install_missing, which apt-get installs the ones not yet there.
-# Sourced by the run, test and package scripts.
+# Debian packages by purpose, and install_missing, which has apt-get install those not yet there.
+# Sourced by the run, test, package and Windows build scripts and by the armel sysroot's.
 
 # The packages the program and its tools are built from are listed once, as debian/control's
 # Build-Depends, which install_missing --build-depends reads. Listed here: what every Debian build

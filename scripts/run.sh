@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/common.sh
 
 build=build
 if [ "${1:-}" = --arm ]; then
@@ -37,8 +38,9 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "${runner[@]}" "$build/quobix" "$@"
 fi
 
-# How long the program runs before its frame is saved, and how long it may take to end after the
-# Up key.
+# How long Xvfb may take to report its display, how long the program runs before its frame is
+# saved, and how long it may take to end after the Up key.
+display_seconds=10
 run_seconds=3
 end_seconds=10
 
@@ -52,22 +54,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
+xvfb_start 1024x768x24 "$work/display" /dev/null
+if ! xvfb_wait "$display_seconds"; then
   echo "Xvfb did not report a display, so Quobix has nothing to run on." >&2
   exit 1
 fi
-export DISPLAY=":$(cat "$work/display")"
+export DISPLAY=$display
 
 # Once the program has ended, says so, with its status and WHEN, and fails.
 fail_if_ended() { # fail_if_ended WHEN
-  kill -0 "$quobix" 2>/dev/null && return 0
+  not_running "$quobix" || return 0
   local status=0
   wait "$quobix" || status=$?
   quobix=
@@ -91,11 +87,7 @@ if ! xdotool mousemove 20 20 || ! xdotool key Up; then
   echo "A frame of it is in $(pwd)/$picture"
   exit 1
 fi
-for _ in $(seq $((end_seconds * 10))); do
-  kill -0 "$quobix" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$quobix" 2>/dev/null; then
+if ! wait_for "$end_seconds" not_running "$quobix"; then
   echo "Quobix was still running $end_seconds seconds after the Up key; it has been stopped." >&2
   echo "A frame of it is in $(pwd)/$picture"
   exit 1

@@ -15,7 +15,7 @@ constexpr double kWindowSeconds = 10.0;
 // on a busy machine or an emulated processor. After this long it is saved as it is.
 constexpr double kDrawnSeconds = 30.0;
 
-bool oneColour(const Image &picture)
+bool oneColour(const RgbPicture &picture)
 {
     return std::all_of(picture.pixels.begin(), picture.pixels.end(),
                        [&](const Rgb &pixel) { return pixel == picture.pixels.front(); });
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: no window titled %s\n", argv[0], argv[1]);
         return 1;
     }
-    Image picture;
+    RgbPicture picture;
     waitUntil(kDrawnSeconds, kPollSeconds, [&] { return !oneColour(picture = grabWindow(window)); });
     if (!writePng(picture, argv[2])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

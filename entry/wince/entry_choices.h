@@ -1,4 +1,4 @@
-// The entry's choices on Windows CE: the toolkit's window class, the name of the place a running
+// The entry's choices on Windows CE: the toolkit's window class, the name of the mutex a running
 // copy holds, and how the handle asks for owned windows. Free of <windows.h>, so the native tests
 // build the entry with them too.
 #pragma once

@@ -1,5 +1,5 @@
-// The recording stand-in: the GLUT calls main makes, the ones it must not make, and init. The
-// test build links no toolkit, so a call to any other GLUT function does not even link.
+// The recording stand-in: the GLUT calls main makes, the two the scene makes, and init. The test
+// build links no toolkit, so a call to any other GLUT function does not link.
 #include "toolkit_recorder.h"
 
 #include <GL/glut.h>
@@ -41,12 +41,6 @@ std::string nameAmong(Callback callback, std::initializer_list<std::pair<Callbac
         if (callback == function)
             return name;
     return "another function";
-}
-
-template <typename Callback>
-std::string unnamed(Callback callback)
-{
-    return callback == nullptr ? "no function" : "a function";
 }
 
 std::string number(int value) { return std::to_string(value); }
@@ -150,45 +144,9 @@ void glutAttachMenu(int button) { record("glutAttachMenu", {number(button)}); }
 // The real loop never returns; returning lets the test see what main does after it.
 void glutMainLoop() { record("glutMainLoop"); }
 
-// Calls main must not make, recorded so that making one shows in the order of calls. The scene
-// makes the last two, so they are needed to link it.
-void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {number(x), number(y)}); }
-void glutInitWindowSize(int width, int height)
-{
-    record("glutInitWindowSize", {number(width), number(height)});
-}
-void glutInitDisplayString(const char *mode) { record("glutInitDisplayString", {quoted(mode)}); }
-void glutFullScreen() { record("glutFullScreen"); }
-void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
-{
-    record("glutKeyboardFunc", {unnamed(callback)});
-}
-void glutKeyboardUpFunc(void (*callback)(unsigned char, int, int))
-{
-    record("glutKeyboardUpFunc", {unnamed(callback)});
-}
-void glutSpecialUpFunc(void (*callback)(int, int, int))
-{
-    record("glutSpecialUpFunc", {callbackName(callback)});
-}
-void glutMouseFunc(void (*callback)(int, int, int, int)) { record("glutMouseFunc", {unnamed(callback)}); }
-void glutMotionFunc(void (*callback)(int, int)) { record("glutMotionFunc", {callbackName(callback)}); }
-void glutPassiveMotionFunc(void (*callback)(int, int))
-{
-    record("glutPassiveMotionFunc", {callbackName(callback)});
-}
-void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
-{
-    record("glutTimerFunc", {std::to_string(milliseconds), callbackName(callback), number(value)});
-}
-void glutVisibilityFunc(void (*callback)(int)) { record("glutVisibilityFunc", {callbackName(callback)}); }
-void glutEntryFunc(void (*callback)(int)) { record("glutEntryFunc", {callbackName(callback)}); }
-void glutSetMenu(int menuId) { record("glutSetMenu", {number(menuId)}); }
-void glutAddSubMenu(const char *label, int subMenu)
-{
-    record("glutAddSubMenu", {quoted(label), number(subMenu)});
-}
-void glutDetachMenu(int button) { record("glutDetachMenu", {number(button)}); }
+// The scene's calls, which it needs to link; main must not make them, and a record of either
+// shows among main's calls. Every other GLUT function is left undefined, so that main calling one
+// does not link.
 void glutPostRedisplay() { record("glutPostRedisplay"); }
 void glutSwapBuffers() { record("glutSwapBuffers"); }
 

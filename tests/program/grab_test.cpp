@@ -31,7 +31,7 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         ASSERT_NE(window, 0u) << programOutput(quobix);
         EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize))
             << "the harness's grab is not the model's cube";
-        Image image;
+        RgbPicture image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));
         const FrameMatch match = matchingFrame(image);
         EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: " << match.closest;

@@ -254,10 +254,10 @@ std::vector<Expected> frameCalls(int frame)
 // Waits until the window's picture has changed count times: each change is at least one frame.
 bool waitForPictureChanges(Window window, int count)
 {
-    Image last = grabWindow(window);
+    RgbPicture last = grabWindow(window);
     int changes = 0;
     return waitUntil(kTraceSeconds, 0.0, [&] {
-        Image now = grabWindow(window);
+        RgbPicture now = grabWindow(window);
         if (now.pixels != last.pixels) {
             ++changes;
             last = std::move(now);

@@ -60,6 +60,6 @@ bool X11Launcher::startWith(const std::function<Program()> &starting)
 
 Window X11Launcher::shownMenu()
 {
-    const std::vector<Window> popups = mappedPopups();
-    return popups.empty() ? 0 : popups.front();
+    const std::vector<Window> menus = mappedMenus();
+    return menus.empty() ? 0 : menus.front();
 }

@@ -35,7 +35,7 @@ template <typename Pixel>
 void expectRenderedAnew(const CommittedPicture &picture)
 {
     SCOPED_TRACE(picture.path);
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const std::string fresh = scratch.file("fresh.png");
     std::vector<std::string> arguments = picture.options;
     arguments.insert(arguments.end(), {fresh, std::to_string(picture.size), std::to_string(picture.size),
@@ -73,7 +73,7 @@ TEST(CommittedPictures, TheIconsAreTheCubeOnNothing)
 {
     for (const CommittedPicture &icon : kIcons) {
         SCOPED_TRACE(icon.path);
-        RgbaImage image;
+        RgbaPicture image;
         ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &image));
         int left = image.width, right = -1, bottom = image.height, top = -1;
         for (int y = 0; y < image.height; ++y)

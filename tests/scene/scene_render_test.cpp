@@ -75,7 +75,7 @@ void expectedSpan(double centre, double half, int *first, int *last)
     *last = static_cast<int>(std::floor(centre + half - 0.5));
 }
 
-void expectCentredRedSquare(const Image &image)
+void expectCentredRedSquare(const RgbPicture &image)
 {
     const DrawnBounds box = drawnBounds(image);
     const double half = camera_model::frontFaceHalfHeightPixels(image.height);
@@ -175,7 +175,7 @@ TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
     EXPECT_EQ(swapBuffersCalls, static_cast<int>(std::size(steps)));
 }
 
-int pixelsOf(const Image &image, Rgb colour)
+int pixelsOf(const RgbPicture &image, Rgb colour)
 {
     int count = 0;
     for (const Rgb &pixel : image.pixels)
@@ -205,7 +205,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         display();
         const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
-        const Image image = frame();
+        const RgbPicture image = frame();
         int facing = 0;
         for (int pair = 0; pair < kFaceCount / 2; ++pair) {
             // Which of the pair GL's model-view matrix turns to the eye: never both.
@@ -261,10 +261,10 @@ TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         cullBackFaces(false);
         display();
-        const Image drawn = frame();
+        const RgbPicture drawn = frame();
         cullBackFaces(true);
         display();
-        const Image culled = frame();
+        const RgbPicture culled = frame();
         const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
         for (int y = 0; y < kCycleSize; ++y)
             for (int x = 0; x < kCycleSize; ++x)

@@ -67,10 +67,11 @@ const struct {
     {"apt-cache", "printf 'Source: freeglut\\nVersion: %s\\n' \"$(cat \"$sandbox/state/freeglut\")\"\n"},
     {"x86_64-w64-mingw32-gcc", "echo \"x86_64-w64-mingw32-gcc (GCC) $(cat \"$sandbox/state/compiler\")\"\n"},
     {"x86_64-w64-mingw32-ar", "echo 'GNU ar (GNU Binutils) 2.40'\n"},
-    {"dpkg-query", "case $1 in\n"
-                   "-S) echo \"package-of-${2##*/}: $2\" ;;\n"
-                   "-W) case $2 in *Status*) printf installed ;; *) cat \"$sandbox/state/packages\" ;; esac ;;\n"
-                   "esac\n"},
+    {"dpkg-query",
+     "case $1 in\n"
+     "-S) echo \"package-of-${2##*/}: $2\" ;;\n"
+     "-W) case $2 in *Status*) printf installed ;; *) cat \"$sandbox/state/packages\" ;; esac ;;\n"
+     "esac\n"},
     {"dpkg-parsechangelog", "echo 1797940800\n"},
 };
 
@@ -119,7 +120,8 @@ TEST(BuildWindowsScript, FetchesFreeglutFromTheReleasesSuitesThatAptLists)
         expected.insert(at == std::string::npos ? entry : entry.replace(at, 7, release));
     }
     std::set<std::string> made;
-    std::istringstream entries(readFile(sandbox.root() + "/build-windows/freeglut/apt/sources/debian-source.list"));
+    std::istringstream entries(
+        readFile(sandbox.root() + "/build-windows/freeglut/apt/sources/debian-source.list"));
     for (std::string entry; std::getline(entries, entry);)
         made.insert(entry);
     EXPECT_EQ(made, expected);
@@ -135,17 +137,23 @@ TEST(BuildWindowsScript, AReadyFreeglutIsNotFetched)
 
 // What changes between two runs (a file of the sandbox's, to whose last line " changed" is
 // added), and whether freeglut is then fetched and built again.
-struct Change : NamedCase {
+// The sandbox's state files stand for the archive's freeglut, the compiler's version and the
+// toolchain's packages.
+struct Change {
     const char *file; // nullptr: nothing changes
     bool again;
 };
 const Change kChanges[] = {
-    {"nothing", nullptr, false},
-    {"the_archives_freeglut", "state/freeglut", true},
-    {"the_compilers_version", "state/compiler", true},
-    {"a_toolchain_package", "state/packages", true},
-    {"the_toolchain_file", "cmake/mingw-w64-x86_64.cmake", true},
+    {nullptr, false},
+    {"state/freeglut", true},
+    {"state/compiler", true},
+    {"state/packages", true},
+    {"cmake/mingw-w64-x86_64.cmake", true},
 };
+void PrintTo(const Change &change, std::ostream *out)
+{
+    *out << (change.file != nullptr ? change.file : "nothing");
+}
 
 class FreeglutCache : public testing::TestWithParam<Change> {};
 
@@ -159,6 +167,9 @@ TEST_P(FreeglutCache, IsMadeAgainWhenWhatItIsBuiltFromChanges)
     EXPECT_EQ(sandbox.build(), change.again ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, FreeglutCache, testing::ValuesIn(kChanges), rowName<Change>);
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FreeglutCache, testing::ValuesIn(kChanges), [](const testing::TestParamInfo<Change> &info) {
+        return rowName({{"Changing", info.param.file != nullptr ? info.param.file : "nothing"}});
+    });
 
 } // namespace

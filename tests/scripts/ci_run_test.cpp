@@ -28,16 +28,17 @@ TEST(CiRun, RunsThePlainPassThenTheSanitizedOne)
 }
 
 // A pass that goes wrong in its CTest run, by a failed test or a skipped one; the other passes.
-struct Fault : NamedCase {
+struct Fault {
     const char *folder;
     const char *tests;
     const char *shown; // what CTest says of it
 };
 const Fault kFaults[] = {
-    {"plain_pass_fails", "build", kFailingTest, "tests failed out of"},
-    {"sanitized_pass_fails", "build-sanitize", kFailingTest, "tests failed out of"},
-    {"sanitized_pass_skips", "build-sanitize", kSkippedTest, "The following tests did not run:"},
+    {"build", kFailingTest, "tests failed out of"},
+    {"build-sanitize", kFailingTest, "tests failed out of"},
+    {"build-sanitize", kSkippedTest, "The following tests did not run:"},
 };
+void PrintTo(const Fault &fault, std::ostream *out) { *out << fault.folder << ": " << fault.shown; }
 
 class CiRunFault : public testing::TestWithParam<Fault> {};
 
@@ -49,9 +50,13 @@ TEST_P(CiRunFault, FailsTheRun)
         sandbox.ctestProject(folder, folder == std::string(fault.folder) ? fault.tests : kPassingTests);
     const ScriptRun run = sandbox.run(kCiScript, {});
     EXPECT_NE(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(fault.shown), std::string::npos) << "the faulty pass did not run:\n" << run.output;
+    EXPECT_NE(run.output.find(fault.shown), std::string::npos) << "the faulty pass did not run:\n"
+                                                               << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, CiRunFault, testing::ValuesIn(kFaults), rowName<Fault>);
+INSTANTIATE_TEST_SUITE_P(Passes, CiRunFault, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault> &info) {
+                             return rowName({{"In", info.param.folder}, {"Showing", info.param.shown}});
+                         });
 
 } // namespace

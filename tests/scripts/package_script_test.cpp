@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "script_sandbox.h"
 
@@ -11,25 +13,47 @@ namespace {
 
 const char kPackageScript[] = "scripts/package.sh";
 
-struct Output : NamedCase {
-    // As given, from the sandbox's root; "@" stands for the root's path, "%" for a link to the root
-    // from outside it.
+struct Output {
+    // As given, from the sandbox's root (empty: none given); "@" stands for the root's path, or
+    // its name after the first step, and "%" for a link to the root from outside it.
     std::string folder;
     bool taken;
 };
 const Output kOutputs[] = {
-    {"default", "", true},
-    {"in_build", "build/packages", true},
-    {"in_another_build_folder", "build-arm/debian", true},
-    {"outside", "../packages", true},
-    {"the_tree", ".", false},
-    {"the_tree_by_its_path", "@", false},
-    {"a_source_folder", "debian", false},
-    {"below_a_source_folder", "scripts/packages", false},
-    {"a_folder_named_like_a_build", "builds", false},
-    {"through_a_link_into_the_tree", "%/scripts/packages", false},
-    {"back_into_the_tree", "../@/debian", false},
+    {"", true},
+    {"build/packages", true},
+    {"build-arm/debian", true},
+    {"../packages", true},
+    {".", false},
+    {"@", false},
+    {"debian", false},
+    {"scripts/packages", false},
+    {"builds", false},
+    {"%/scripts/packages", false},
+    {"../@/debian", false},
 };
+void PrintTo(const Output &output, std::ostream *out) { *out << '"' << output.folder << '"'; }
+
+// The folder's steps in words, for the row's name: "../@/debian" reads "parent tree debian".
+std::string folderWords(const std::string &folder)
+{
+    if (folder.empty())
+        return "none given";
+    std::string words;
+    std::istringstream steps(folder);
+    for (std::string step; std::getline(steps, step, '/');) {
+        if (step == ".")
+            step = "here";
+        else if (step == "..")
+            step = "parent";
+        else if (step == "@")
+            step = words.empty() ? "tree path" : "tree";
+        else if (step == "%")
+            step = "link to tree";
+        words += (words.empty() ? "" : " ") + step;
+    }
+    return words;
+}
 
 class PackageScriptOutput : public testing::TestWithParam<Output> {};
 
@@ -38,7 +62,7 @@ TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
     const Output &output = GetParam();
     ScriptSandbox sandbox;
     const std::filesystem::path root = sandbox.root();
-    const ScratchDirectory outside;
+    const ScratchFolder outside;
     const std::filesystem::path link = std::filesystem::path(outside.path()) / "tree";
     std::filesystem::create_directory_symlink(root, link);
     std::string folder = output.folder;
@@ -47,8 +71,9 @@ TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
     if (folder.rfind('%', 0) == 0)
         folder.replace(0, 1, link.string());
     // The script's folder is the sandbox's root, as a clone's would be.
-    const ScriptRun run = sandbox.run(kPackageScript, folder.empty() ? std::vector<std::string>{}
-                                                                     : std::vector<std::string>{root / folder});
+    const ScriptRun run =
+        sandbox.run(kPackageScript,
+                    folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{root / folder});
     if (output.taken) {
         // It goes on to install what the build needs, debian/control's build dependencies among it.
         EXPECT_FALSE(sandbox.calls("dpkg-query").empty()) << run.output;
@@ -60,6 +85,10 @@ TEST_P(PackageScriptOutput, RefusesAFolderInTheSourceTree)
     EXPECT_TRUE(sandbox.calls().empty()) << sandbox.calls().front().name << " was called";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, PackageScriptOutput, testing::ValuesIn(kOutputs), rowName<Output>);
+INSTANTIATE_TEST_SUITE_P(Folders, PackageScriptOutput, testing::ValuesIn(kOutputs),
+                         [](const testing::TestParamInfo<Output> &info) {
+                             return rowName({{"Folder", folderWords(info.param.folder)},
+                                             {"", info.param.taken ? "taken" : "refused"}});
+                         });
 
 } // namespace

@@ -24,7 +24,7 @@ const char kSudoWithoutTerminal[] =
     "standard input or configure an askpass helper' >&2\n"
     "exit 1\n";
 
-struct Machine : NamedCase {
+struct Machine {
     int uid;
     Sudo sudo;
     bool installs;
@@ -32,12 +32,30 @@ struct Machine : NamedCase {
     const char *cause; // what it says keeps it from installing
 };
 const Machine kMachines[] = {
-    {"root", 0, Sudo::passwordless, true, false, ""},
-    {"root_without_sudo", 0, Sudo::none, true, false, ""},
-    {"user_with_sudo", 1000, Sudo::passwordless, true, true, ""},
-    {"user_without_sudo", 1000, Sudo::none, false, false, "sudo is not installed"},
-    {"user_without_a_terminal_for_sudo", 1000, Sudo::needsPassword, false, false, "from a terminal"},
+    {0, Sudo::passwordless, true, false, ""},
+    {0, Sudo::none, true, false, ""},
+    {1000, Sudo::passwordless, true, true, ""},
+    {1000, Sudo::none, false, false, "sudo is not installed"},
+    {1000, Sudo::needsPassword, false, false, "from a terminal"},
 };
+
+const char *words(Sudo sudo)
+{
+    switch (sudo) {
+    case Sudo::none:
+        return "none";
+    case Sudo::passwordless:
+        return "passwordless";
+    case Sudo::needsPassword:
+        return "needs a password";
+    }
+    return "unknown";
+}
+std::string machineName(const Machine &machine)
+{
+    return rowName({{"Uid", machine.uid}, {"Sudo", words(machine.sudo)}});
+}
+void PrintTo(const Machine &machine, std::ostream *out) { *out << machineName(machine); }
 
 void prepare(const ScriptSandbox &sandbox, const Machine &machine)
 {
@@ -51,20 +69,39 @@ void prepare(const ScriptSandbox &sandbox, const Machine &machine)
 // What is missing: packages that dpkg-query does not find, and build dependencies that
 // dpkg-checkbuilddeps finds unmet, or all of them when dpkg-dev is missing and it cannot tell.
 enum class BuildDependencies { met, unmet, untold };
-struct Needs : NamedCase {
+struct Needs {
     std::vector<std::string> missing;
     BuildDependencies buildDependencies;
     std::vector<std::string> said; // parts of what it says when it cannot install
 };
 const Needs kNeeds[] = {
-    {"packages", kMissing, BuildDependencies::met, {"libglut-dev xvfb", "apt-get install libglut-dev xvfb"}},
-    {"packages_and_build_dependencies",
-     kMissing,
+    {kMissing, BuildDependencies::met, {"libglut-dev xvfb", "apt-get install libglut-dev xvfb"}},
+    {kMissing,
      BuildDependencies::unmet,
-     {"libglut-dev xvfb", "libpng-dev debhelper-compat (= 13)", "apt-get install libglut-dev xvfb && apt-get build-dep"}},
-    {"build_dependencies", {}, BuildDependencies::unmet, {"libpng-dev debhelper-compat (= 13)", "apt-get build-dep"}},
-    {"build_dependencies_without_dpkg_dev", {}, BuildDependencies::untold, {"dpkg-dev", "apt-get build-dep"}},
+     {"libglut-dev xvfb", "libpng-dev debhelper-compat (= 13)",
+      "apt-get install libglut-dev xvfb && apt-get build-dep"}},
+    {{}, BuildDependencies::unmet, {"libpng-dev debhelper-compat (= 13)", "apt-get build-dep"}},
+    {{}, BuildDependencies::untold, {"dpkg-dev", "apt-get build-dep"}},
 };
+
+const char *words(BuildDependencies buildDependencies)
+{
+    switch (buildDependencies) {
+    case BuildDependencies::met:
+        return "met";
+    case BuildDependencies::unmet:
+        return "unmet";
+    case BuildDependencies::untold:
+        return "untold";
+    }
+    return "unknown";
+}
+std::string needsName(const Needs &needs)
+{
+    return rowName({{"Missing", needs.missing.empty() ? "nothing" : joined(needs.missing)},
+                    {"BuildDependencies", words(needs.buildDependencies)}});
+}
+void PrintTo(const Needs &needs, std::ostream *out) { *out << needsName(needs); }
 
 void prepare(const ScriptSandbox &sandbox, const Needs &needs)
 {
@@ -100,8 +137,9 @@ TEST_P(InstallMissing, InstallsWhatIsMissingOrSaysHow)
         for (const std::string &part : needs.said)
             EXPECT_NE(run.output.find(part), std::string::npos) << "does not say \"" << part << "\":\n"
                                                                 << run.output;
-        EXPECT_NE(run.output.find(machine.cause), std::string::npos) << "does not say \"" << machine.cause << "\":\n"
-                                                                     << run.output;
+        EXPECT_NE(run.output.find(machine.cause), std::string::npos)
+            << "does not say \"" << machine.cause << "\":\n"
+            << run.output;
         EXPECT_EQ(run.output.find("apt-get build-dep") != std::string::npos, buildDependencies) << run.output;
         return;
     }
@@ -122,18 +160,18 @@ TEST_P(InstallMissing, InstallsWhatIsMissingOrSaysHow)
     if (buildDependencies)
         expected.push_back("build-dep");
     EXPECT_EQ(steps, expected) << run.output;
-    EXPECT_EQ(buildDependencyTrees(apt), buildDependencies ? std::vector<std::string>{sandbox.root()}
-                                                           : std::vector<std::string>{});
+    EXPECT_EQ(buildDependencyTrees(apt),
+              buildDependencies ? std::vector<std::string>{sandbox.root()} : std::vector<std::string>{});
     size_t throughSudo = 0;
     for (const Call &call : sandbox.calls("sudo"))
         throughSudo += hasArgument(call, "apt-get");
     EXPECT_EQ(throughSudo, machine.throughSudo ? apt.size() : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, InstallMissing, testing::Combine(testing::ValuesIn(kMachines), testing::ValuesIn(kNeeds)),
+INSTANTIATE_TEST_SUITE_P(Machines, InstallMissing,
+                         testing::Combine(testing::ValuesIn(kMachines), testing::ValuesIn(kNeeds)),
                          [](const testing::TestParamInfo<std::tuple<Machine, Needs>> &info) {
-                             return std::string(std::get<0>(info.param).name) + "_missing_" +
-                                    std::get<1>(info.param).name;
+                             return machineName(std::get<0>(info.param)) + needsName(std::get<1>(info.param));
                          });
 
 class InstallNothing : public testing::TestWithParam<Machine> {};
@@ -151,18 +189,20 @@ TEST_P(InstallNothing, DoesNothingWhenNothingIsMissing)
     EXPECT_TRUE(sandbox.calls("sudo").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, InstallNothing, testing::ValuesIn(kMachines), rowName<Machine>);
+INSTANTIATE_TEST_SUITE_P(Machines, InstallNothing, testing::ValuesIn(kMachines),
+                         [](const testing::TestParamInfo<Machine> &info) { return machineName(info.param); });
 
 // An apt-get step that fails: install_missing returns its failure, and takes no further step.
-struct Failure : NamedCase {
+struct Failure {
     const char *step;
     std::vector<std::string> stepsTaken;
 };
 const Failure kFailures[] = {
-    {"update", "update", {"update"}},
-    {"install", "install", {"update", "install"}},
-    {"build_dep", "build-dep", {"update", "install", "build-dep"}},
+    {"update", {"update"}},
+    {"install", {"update", "install"}},
+    {"build-dep", {"update", "install", "build-dep"}},
 };
+void PrintTo(const Failure &failure, std::ostream *out) { *out << failure.step; }
 
 class InstallFailure : public testing::TestWithParam<Failure> {};
 
@@ -181,6 +221,9 @@ TEST_P(InstallFailure, ReturnsTheFailureToItsCaller)
     EXPECT_EQ(steps, failure.stepsTaken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, InstallFailure, testing::ValuesIn(kFailures), rowName<Failure>);
+INSTANTIATE_TEST_SUITE_P(Steps, InstallFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<Failure> &info) {
+                             return rowName({{"Failing", info.param.step}});
+                         });
 
 } // namespace

@@ -47,7 +47,7 @@ class RunScriptForReal : public testing::TestWithParam<Build> {};
 TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
 {
     const Build &build = GetParam();
-    const ScratchDirectory scratch("quobix-run");
+    const ScratchFolder scratch("quobix-run");
     const fs::path source = fs::path(scratch.path()) / "source";
     fs::create_directory(source);
     copySource(QUOBIX_SOURCE_DIR, source);
@@ -60,7 +60,7 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     const std::string picture = (source / build.folder / "quobix-frame.png").string();
     EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos) << programOutput(run);
 
-    Image image;
+    RgbPicture image;
     ASSERT_TRUE(readPng(picture.c_str(), &image)) << "run.sh's picture is not an RGB PNG";
     const FrameMatch match = matchingFrame(image);
     EXPECT_GE(match.frame, 0) << "run.sh's picture is not the model's cube; closest: " << match.closest;

@@ -18,9 +18,13 @@ const char kVirtualDisplay[] = ":7";
 const std::vector<std::string> kGeometry = {"-geometry", "320x240+10+20"};
 const std::vector<std::string> kAwkward = {"two words", "", "*", "$HOME", "-"};
 
+// The display of a row, in words: "virtual" when the script is to start its own, "given" when it has one.
+std::string displayWords(const char *display) { return *display == '\0' ? "virtual" : "given"; }
+
 // How the program behaves: on a display of the user's it ends at once; on the virtual one it ends
-// once xdotool has pressed Up, unless it ends at once there too.
-struct RunCase : NamedCase {
+// once xdotool has pressed Up, unless it ends at once there too. The description says what the
+// case is besides its display.
+struct RunCase : DescribedCase {
     const char *display; // empty: none, so the script starts its own
     std::vector<std::string> arguments;
     int programStatus;
@@ -34,16 +38,24 @@ struct RunCase : NamedCase {
     std::vector<std::string> scriptOptions = {};
 };
 const RunCase kLaunches[] = {
-    {"on_the_display", ":42", kGeometry, 0, 0, 0, true, 0, ""},
-    {"on_the_display_failing", ":42", kAwkward, 3, 0, 0, true, 3, ""},
-    {"virtual", "", kGeometry, 0, 0, 0, false, 0, "ended with status 0"},
-    {"virtual_failing", "", kAwkward, 5, 0, 0, false, 5, "ended with status 5"},
-    {"virtual_without_a_frame", "", kGeometry, 0, 1, 0, false, 1, "Could not save a frame"},
-    {"virtual_ending_before_the_frame", "", kGeometry, 4, 0, 0, true, 1,
+    {"", ":42", kGeometry, 0, 0, 0, true, 0, ""},
+    {"failing", ":42", kAwkward, 3, 0, 0, true, 3, ""},
+    {"", "", kGeometry, 0, 0, 0, false, 0, "ended with status 0"},
+    {"failing", "", kAwkward, 5, 0, 0, false, 5, "ended with status 5"},
+    {"without a frame", "", kGeometry, 0, 1, 0, false, 1, "Could not save a frame"},
+    {"ending before the frame", "", kGeometry, 4, 0, 0, true, 1,
      "Quobix ended with status 4 before a frame of it could be saved"},
-    {"virtual_without_the_key", "", kGeometry, 0, 0, 1, false, 1, "xdotool could not press the Up key"},
-    {"on_the_display_after_the_end_of_options", ":42", {"--arm", "--", "-geometry", "320x240"}, 0, 0, 0, true, 0,
-     "", {"--"}},
+    {"without the key", "", kGeometry, 0, 0, 1, false, 1, "xdotool could not press the Up key"},
+    {"after the end of options",
+     ":42",
+     {"--arm", "--", "-geometry", "320x240"},
+     0,
+     0,
+     0,
+     true,
+     0,
+     "",
+     {"--"}},
 };
 
 // The program as it runs on the virtual display: it ends, with the status asked, once xdotool has
@@ -69,7 +81,8 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     const RunCase &launch = GetParam();
     const bool onItsOwn = std::string(launch.display).empty();
     ScriptSandbox sandbox;
-    sandbox.behave("quobix", launch.endsAtOnce ? exits(launch.programStatus) : endsOnUp(launch.programStatus));
+    sandbox.behave("quobix",
+                   launch.endsAtOnce ? exits(launch.programStatus) : endsOnUp(launch.programStatus));
     sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(launch.grabStatus));
     sandbox.behave("xdotool", exits(launch.xdotoolStatus));
     std::vector<std::string> arguments = launch.scriptOptions;
@@ -103,18 +116,22 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
         EXPECT_EQ(input.display, display);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launches, RunScript, testing::ValuesIn(kLaunches), rowName<RunCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Launches, RunScript, testing::ValuesIn(kLaunches), [](const testing::TestParamInfo<RunCase> &info) {
+        return rowName({{"Display", displayWords(info.param.display)}, {"", info.param.description}});
+    });
 
 // On a fresh machine every package is missing, the build dependencies too: one round of
 // installing, with the virtual display's packages only when there is no display.
-struct Round : NamedCase {
-    const char *display;
+struct Round {
+    const char *display; // empty: none, so the script starts its own
     bool virtualDisplayPackages;
 };
 const Round kRounds[] = {
-    {"virtual", "", true},
-    {"on_the_display", ":42", false},
+    {"", true},
+    {":42", false},
 };
+void PrintTo(const Round &round, std::ostream *out) { *out << displayWords(round.display); }
 
 class RunScriptPackages : public testing::TestWithParam<Round> {};
 
@@ -143,6 +160,9 @@ TEST_P(RunScriptPackages, InstallsWhatIsMissingInOneRoundNamingEachOnce)
             << package;
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, RunScriptPackages, testing::ValuesIn(kRounds), rowName<Round>);
+INSTANTIATE_TEST_SUITE_P(Displays, RunScriptPackages, testing::ValuesIn(kRounds),
+                         [](const testing::TestParamInfo<Round> &info) {
+                             return rowName({{"Display", displayWords(info.param.display)}});
+                         });
 
 } // namespace

@@ -273,3 +273,11 @@ const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E tr
 const char kFailingTest[] = "add_test(NAME fails COMMAND ${CMAKE_COMMAND} -E false)\n";
 const char kSkippedTest[] = "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
                             "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";
+
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const std::string &word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}

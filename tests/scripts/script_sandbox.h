@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "row_name.h"
 #include "temporary.h"
 
 // One call of a stand-in, as it saw it.
@@ -62,7 +63,7 @@ private:
                          const std::vector<std::string> &environment = {}) const;
     void placeStandIn(const std::string &path) const;
 
-    ScratchDirectory scratch_;
+    ScratchFolder scratch_;
 };
 
 // The packages that apt-get's install calls named, in order, repeats kept.
@@ -81,13 +82,20 @@ extern const char kPassingTests[];
 extern const char kFailingTest[];
 extern const char kSkippedTest[];
 
-// A row of a test's table: its name names the case and shows it in failures.
-struct NamedCase {
-    const char *name;
+// A row of a test's table whose case no other field names: its words say what the case is, and
+// show it in failures; rowName gives them in CamelCase as the row's name.
+struct DescribedCase {
+    const char *description;
 };
-inline std::ostream &operator<<(std::ostream &out, const NamedCase &row) { return out << row.name; }
+inline std::ostream &operator<<(std::ostream &out, const DescribedCase &row)
+{
+    return out << row.description;
+}
 template <typename Row>
 std::string rowName(const testing::TestParamInfo<Row> &info)
 {
-    return info.param.name;
+    return rowName({{"", info.param.description}});
 }
+
+// The words of a list, one after another: {"libglut-dev", "xvfb"} reads "libglut-dev xvfb".
+std::string joined(const std::vector<std::string> &words);

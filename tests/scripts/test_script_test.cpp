@@ -15,23 +15,24 @@ const char kTestScript[] = "scripts/test.sh";
 // CTest passes a run with skipped or disabled tests; test.sh must not. Each run is the real
 // CTest's, on a project of the row's tests; test.sh must tell them from CTest's own report, not
 // from what a test's name or output says.
-struct CtestRun : NamedCase {
+struct CtestRun : DescribedCase {
     std::string tests; // CMake code
     bool passes;
     const char *shown; // a part of CTest's report that test.sh shows
 };
 const CtestRun kRuns[] = {
-    {"all_passed", kPassingTests, true, "100% tests passed, 0 tests failed out of 2"},
-    {"one_failed", std::string(kPassingTests) + kFailingTest, false, "67% tests passed, 1 tests failed out of 3"},
-    {"one_cannot_start", "add_test(NAME absent COMMAND no-such-program)\n", false, "***Not Run"},
-    {"one_skipped", std::string(kPassingTests) + kSkippedTest, false, "The following tests did not run:"},
-    {"one_disabled",
+    {"all passed", kPassingTests, true, "100% tests passed, 0 tests failed out of 2"},
+    {"one failed", std::string(kPassingTests) + kFailingTest, false,
+     "67% tests passed, 1 tests failed out of 3"},
+    {"one cannot start", "add_test(NAME absent COMMAND no-such-program)\n", false, "***Not Run"},
+    {"one skipped", std::string(kPassingTests) + kSkippedTest, false, "The following tests did not run:"},
+    {"one disabled",
      std::string(kPassingTests) + "add_test(NAME disabled COMMAND ${CMAKE_COMMAND} -E true)\n"
                                   "set_tests_properties(disabled PROPERTIES DISABLED TRUE)\n",
      false, "The following tests did not run:"},
-    {"no_tests", "", false, "No tests were found!!!"},
+    {"no tests", "", false, "No tests were found!!!"},
     // What the old reading of every line took for CTest's own words.
-    {"names_that_say_tests_did_not_run",
+    {"names that say tests did not run",
      "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were found!!!\")\n"
      "  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo ${name})\n"
      "endforeach()\n",
@@ -54,13 +55,13 @@ TEST_P(TestScriptReport, PassesOnlyWhenEveryTestRanAndPassed)
 
 INSTANTIATE_TEST_SUITE_P(Reports, TestScriptReport, testing::ValuesIn(kRuns), rowName<CtestRun>);
 
-struct Refused : NamedCase {
+struct Refused : DescribedCase {
     std::vector<std::string> arguments;
 };
 const Refused kRefused[] = {
     {"misspelt", {"--sanitise"}},
-    {"not_an_option", {"build"}},
-    {"one_too_many", {"--sanitize", "extra"}},
+    {"not an option", {"build"}},
+    {"one too many", {"--sanitize", "extra"}},
 };
 
 class TestScriptRefusal : public testing::TestWithParam<Refused> {};
@@ -76,15 +77,16 @@ TEST_P(TestScriptRefusal, ShowsUsageWithStatus2AndDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, TestScriptRefusal, testing::ValuesIn(kRefused), rowName<Refused>);
 
-struct Pass : NamedCase {
+struct Pass {
     std::vector<std::string> arguments;
     const char *folder;
     const char *sanitizeOption;
 };
 const Pass kPasses[] = {
-    {"plain", {}, "build", "-DQUOBIX_SANITIZE=OFF"},
-    {"sanitized", {"--sanitize"}, "build-sanitize", "-DQUOBIX_SANITIZE=ON"},
+    {{}, "build", "-DQUOBIX_SANITIZE=OFF"},
+    {{"--sanitize"}, "build-sanitize", "-DQUOBIX_SANITIZE=ON"},
 };
+void PrintTo(const Pass &pass, std::ostream *out) { *out << pass.folder; }
 
 class TestScriptPass : public testing::TestWithParam<Pass> {};
 
@@ -106,20 +108,28 @@ TEST_P(TestScriptPass, ConfiguresBuildsAndRunsInItsFolder)
     EXPECT_EQ(optionValue(ctest[0], "--test-dir"), pass.folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses), rowName<Pass>);
+INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses),
+                         [](const testing::TestParamInfo<Pass> &info) {
+                             return rowName({{"In", info.param.folder}});
+                         });
 
 // Which packages dpkg-query finds missing; all of them on a fresh machine, where the build
 // dependencies are missing too.
-struct Missing : NamedCase {
+struct Missing {
     std::vector<std::string> packages;
     bool all;
 };
 const Missing kMissing[] = {
-    {"none", {}, false},
+    {{}, false},
     // Among them two that the tests and the Windows build both need.
-    {"some", {"cmake", "g++-mingw-w64-x86-64", "wine64"}, false},
-    {"all", {}, true},
+    {{"cmake", "g++-mingw-w64-x86-64", "wine64"}, false},
+    {{}, true},
 };
+std::string missingWords(const Missing &missing)
+{
+    return missing.all ? "everything" : missing.packages.empty() ? "nothing" : joined(missing.packages);
+}
+void PrintTo(const Missing &missing, std::ostream *out) { *out << missingWords(missing); }
 
 class TestScriptPackages : public testing::TestWithParam<Missing> {};
 
@@ -150,6 +160,9 @@ TEST_P(TestScriptPackages, InstallsWhatIsMissingNamingEachOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missing, TestScriptPackages, testing::ValuesIn(kMissing), rowName<Missing>);
+INSTANTIATE_TEST_SUITE_P(Missing, TestScriptPackages, testing::ValuesIn(kMissing),
+                         [](const testing::TestParamInfo<Missing> &info) {
+                             return rowName({{"Missing", missingWords(info.param)}});
+                         });
 
 } // namespace

@@ -19,14 +19,14 @@ const std::string kOut = "OUT";
 class RenderTool : public ::testing::Test {
 protected:
     // Runs quobix-render with the arguments, kOut replaced by the picture's path in the scratch
-    // directory.
+    // folder.
     RenderRun render(std::vector<std::string> arguments)
     {
         std::replace(arguments.begin(), arguments.end(), kOut, picture);
         return runQuobixRender(arguments);
     }
 
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     const std::string picture = scratch.file("picture.png");
 };
 
@@ -99,8 +99,8 @@ TEST_F(RenderTool, MakesAPictureOfTheSizeAskedFor)
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output, "");
         // Each kind is read only from a PNG of that kind: RGB, or RGBA with --alpha.
-        Image rgb;
-        RgbaImage rgba;
+        RgbPicture rgb;
+        RgbaPicture rgba;
         ASSERT_EQ(readPng(picture.c_str(), &rgb), !good.alpha);
         ASSERT_EQ(readPng(picture.c_str(), &rgba), good.alpha);
         EXPECT_EQ(good.alpha ? rgba.width : rgb.width, good.width);
@@ -113,7 +113,7 @@ TEST_F(RenderTool, FrameIsTheNumberOfIdleSteps)
     for (const long frame : {0L, 1L, 16L, 359L, 1000000L}) {
         SCOPED_TRACE(frame);
         ASSERT_EQ(render({kOut, "64", "64", std::to_string(frame)}).status, 0);
-        Image image;
+        RgbPicture image;
         ASSERT_TRUE(readPng(picture.c_str(), &image));
         const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
         EXPECT_EQ(comparison.mismatches, 0) << comparison;
@@ -126,8 +126,8 @@ TEST_F(RenderTool, AlphaIsTransparentExactlyWhereNothingIsDrawn)
     const std::string opaque = scratch.file("opaque.png");
     ASSERT_EQ(runQuobixRender({opaque, "96", "80", "16"}).status, 0);
     ASSERT_EQ(render({"--alpha", kOut, "96", "80", "16"}).status, 0);
-    Image rgb;
-    RgbaImage rgba;
+    RgbPicture rgb;
+    RgbaPicture rgba;
     ASSERT_TRUE(readPng(opaque.c_str(), &rgb));
     ASSERT_TRUE(readPng(picture.c_str(), &rgba));
     ASSERT_EQ(rgba.pixels.size(), rgb.pixels.size());
@@ -155,7 +155,7 @@ TEST_F(RenderTool, FillCentresTheCubeAndScalesIt)
                           std::to_string(fill.height), std::to_string(fill.frame)})
                       .status,
                   0);
-        Image image;
+        RgbPicture image;
         ASSERT_TRUE(readPng(picture.c_str(), &image));
         const DrawnBounds box = drawnBounds(image);
         const int extent = std::max(box.right - box.left, box.top - box.bottom) + 1;
@@ -175,7 +175,7 @@ TEST_F(RenderTool, FillThatWouldShrinkTheCubeFails)
 
 TEST_F(RenderTool, AnOutputItCannotWriteIsStatusOne)
 {
-    for (const std::string &output : {scratch.file("no-such-directory/picture.png"), scratch.path()}) {
+    for (const std::string &output : {scratch.file("no-such-folder/picture.png"), scratch.path()}) {
         for (const std::vector<std::string> &options : {std::vector<std::string>{}, {"--alpha"}}) {
             SCOPED_TRACE(output + joined(options));
             std::vector<std::string> arguments = options;

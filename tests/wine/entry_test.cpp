@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "row_name.h"
 #include "wine_session.h"
 
 namespace {
@@ -105,28 +107,35 @@ protected:
         EXPECT_EQ(field(output, "terminated"), "yes") << "argv has no null entry after the last";
     }
 
-    const ScratchDirectory work{"wine-entry"};
+    const ScratchFolder work{"wine-entry"};
     Program window;
 };
 
-// The names of the cases of a table: each row's first member.
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row> &info)
-{
-    return info.param.name;
-}
-
 struct Title {
-    const char *name, *title;
+    const char *title;
 };
 void PrintTo(const Title &title, std::ostream *out) { *out << title.title; }
 
 // Windows finds a window by its title without regard to case.
-const Title kTitles[] = {{"AsItSetsIt", "Quobix"}, {"LowerCase", "quobix"}};
+const Title kTitles[] = {{"Quobix"}, {"quobix"}};
+
+// How a title's letters compare with the program's, for the row's name.
+std::string caseWords(const std::string &title)
+{
+    if (title == "Quobix")
+        return "as the program sets it";
+    for (const char c : title)
+        if (std::isupper(static_cast<unsigned char>(c)))
+            return "in other case";
+    return "in lower case";
+}
 
 class EntryWithQuobixRunning : public EntryOnWine, public ::testing::WithParamInterface<Title> {};
 
-INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning, ::testing::ValuesIn(kTitles), rowName<Title>);
+INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning, ::testing::ValuesIn(kTitles),
+                         [](const ::testing::TestParamInfo<Title> &info) {
+                             return rowName({{"Title", caseWords(info.param.title)}});
+                         });
 
 TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsPlainHandleAndEndsWithZeroBeforeMain)
 {
@@ -150,22 +159,35 @@ TEST_F(EntryOnWine, AnotherToolkitWindowDoesNotBlockTheStart)
 
 // The command line as Wine builds it from the words.
 struct CommandLine {
-    const char *name;
     std::vector<std::string> words;
     int argc;
     const char *argv1;
 };
 
 const CommandLine kCommandLines[] = {
-    {"Empty", {}, 1, nullptr},
-    {"Quoted", {"one", "two three"}, 2, "one \"two three\""},
+    {{}, 1, nullptr},
+    {{"one", "two three"}, 2, "one \"two three\""},
 };
 
 class EntryCommandLine : public EntryOnWine, public ::testing::WithParamInterface<CommandLine> {};
 
-void PrintTo(const CommandLine &line, std::ostream *out) { *out << line.name; }
+// The words one after another, for the row's name: {"one", "two three"} reads "one two three".
+std::string wordsText(const std::vector<std::string> &words)
+{
+    if (words.empty())
+        return "none";
+    std::string text;
+    for (const std::string &word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
 
-INSTANTIATE_TEST_SUITE_P(Lines, EntryCommandLine, ::testing::ValuesIn(kCommandLines), rowName<CommandLine>);
+void PrintTo(const CommandLine &line, std::ostream *out) { *out << wordsText(line.words); }
+
+INSTANTIATE_TEST_SUITE_P(Lines, EntryCommandLine, ::testing::ValuesIn(kCommandLines),
+                         [](const ::testing::TestParamInfo<CommandLine> &info) {
+                             return rowName({{"Words", wordsText(info.param.words)}});
+                         });
 
 TEST_P(EntryCommandLine, ReachesMainAsOneArgument)
 {
@@ -177,7 +199,6 @@ TEST_P(EntryCommandLine, ReachesMainAsOneArgument)
 
 // A folder, a program name and words outside ASCII, under a locale whose ANSI code page has them.
 struct CodePage {
-    const char *name;
     const char *locale; // one that wine.setup made; nullptr for the session's own
     const char *iconvName;
     const char *folder, *exe;
@@ -187,29 +208,30 @@ struct CodePage {
 
 const CodePage kCodePages[] = {
     // é is E9, € is 80 and ï is EF in Windows-1252.
-    {"Windows1252",
-     nullptr,
-     "WINDOWS-1252",
-     "Quobix café",
-     "quobix€.exe",
-     {"naïve", "5€"},
-     "6e61ef7665203580"},
-    {"Windows1251",
-     "ru_RU.UTF-8",
-     "WINDOWS-1251",
-     "Квобикс",
-     "кубик.exe",
-     {"привет,", "мир"},
-     "eff0e8e2e5f22c20ece8f0"},
+    {nullptr, "WINDOWS-1252", "Quobix café", "quobix€.exe", {"naïve", "5€"}, "6e61ef7665203580"},
+    {"ru_RU.UTF-8", "WINDOWS-1251", "Квобикс", "кубик.exe", {"привет,", "мир"}, "eff0e8e2e5f22c20ece8f0"},
     // Code page 932 takes two bytes for each of these characters.
-    {"ShiftJis", "ja_JP.UTF-8", "CP932", "キューブ", "立方体.exe", {"回転", "する"}, "89f1935d2082b782e9"},
+    {"ja_JP.UTF-8", "CP932", "キューブ", "立方体.exe", {"回転", "する"}, "89f1935d2082b782e9"},
 };
 
 class EntryInCodePage : public EntryOnWine, public ::testing::WithParamInterface<CodePage> {};
 
-void PrintTo(const CodePage &page, std::ostream *out) { *out << page.name; }
+void PrintTo(const CodePage &page, std::ostream *out) { *out << page.iconvName; }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, EntryInCodePage, ::testing::ValuesIn(kCodePages), rowName<CodePage>);
+// The code page's name as iconv knows it, in lower case so that it reads in CamelCase:
+// "WINDOWS-1252" reads "Windows1252".
+std::string codePageWords(const std::string &iconvName)
+{
+    std::string words = iconvName;
+    for (char &c : words)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words;
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, EntryInCodePage, ::testing::ValuesIn(kCodePages),
+                         [](const ::testing::TestParamInfo<CodePage> &info) {
+                             return rowName({{"CodePage", codePageWords(info.param.iconvName)}});
+                         });
 
 TEST_P(EntryInCodePage, PathAndCommandLineReachMainInIt)
 {

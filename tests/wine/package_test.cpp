@@ -164,7 +164,7 @@ protected:
 
     std::string fileText(const std::string &name) const { return readFile((root / name).string()); }
 
-    const ScratchDirectory work{"windows-zip"};
+    const ScratchFolder work{"windows-zip"};
     fs::path root;
 };
 
@@ -196,7 +196,7 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
             continue;
         inProgram.insert(size[1]);
         SCOPED_TRACE(name);
-        RgbaImage fromProgram, fromTree;
+        RgbaPicture fromProgram, fromTree;
         ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
         const fs::path picture = fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
         ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;

@@ -43,7 +43,7 @@ protected:
 
     std::string foreground() const { return reportedForeground(work); }
 
-    const ScratchDirectory work{"wine-case"};
+    const ScratchFolder work{"wine-case"};
     Program second, other;
 };
 

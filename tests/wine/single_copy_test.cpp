@@ -17,7 +17,7 @@
 namespace {
 
 // Generous: a busy machine may take long to start Wine processes and their first windows, and a
-// copy that finds the place taken waits seconds for the first copy's window.
+// copy that finds the mutex taken waits seconds for the first copy's window.
 constexpr double kCopiesSeconds = 90.0;
 constexpr std::size_t kCopiesTogether = 5;
 constexpr int kRounds = 10;
@@ -105,7 +105,7 @@ protected:
         return held;
     }
 
-    const ScratchDirectory work{"wine-copies"};
+    const ScratchFolder work{"wine-copies"};
     Program launcher, other;
     std::size_t mostWindows = 0;
     std::size_t mostWindowsAllowed = 1;
@@ -119,7 +119,7 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         SCOPED_TRACE(::testing::Message() << "round " << round);
         mostWindows = 0;
         launch({"together", std::to_string(kCopiesTogether)});
-        // The copies that find the place taken end once they have seen the first copy's window,
+        // The copies that find the mutex taken end once they have seen the first copy's window,
         // or at the end of their wait.
         const bool othersEnded =
             reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });

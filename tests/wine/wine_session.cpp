@@ -54,24 +54,24 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     return launch(how);
 }
 
-std::string reportedForeground(const ScratchDirectory &folder)
+std::string reportedForeground(const ScratchFolder &folder)
 {
     return readFile(folder.file("foreground.txt"));
 }
 
-bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title, double seconds)
+bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, double seconds)
 {
     return waitUntil(seconds, kPollSeconds, [&] { return reportedForeground(folder) == title; });
 }
 
-bool openTestWindow(Program &window, const ScratchDirectory &folder,
+bool openTestWindow(Program &window, const ScratchFolder &folder,
                     const std::vector<std::string> &arguments, const std::string &foreground, double seconds)
 {
     window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
     return foregroundBecomes(folder, foreground, seconds);
 }
 
-::testing::AssertionResult startOtherWindow(Program &window, const ScratchDirectory &folder,
+::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
                                             const std::string &className, const std::string &title,
                                             double seconds)
 {

@@ -15,17 +15,17 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
                      const std::string &folder = "", const std::vector<std::string> &environment = {});
 
 // The title of the foreground window as test_window.exe, run in folder, last reported it.
-std::string reportedForeground(const ScratchDirectory &folder);
+std::string reportedForeground(const ScratchFolder &folder);
 // Waits until test_window.exe, run in folder, reports a window titled title in the foreground.
-bool foregroundBecomes(const ScratchDirectory &folder, const std::string &title, double seconds);
+bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, double seconds);
 // Starts test_window.exe in folder with its arguments (class, title and the decoy's title, if
 // any) as window, and waits until it reports a window titled foreground in the foreground.
-bool openTestWindow(Program &window, const ScratchDirectory &folder,
+bool openTestWindow(Program &window, const ScratchFolder &folder,
                     const std::vector<std::string> &arguments, const std::string &foreground, double seconds);
 
 // Opens another program's window of the class and title given (test_window.exe, run in folder, as
 // window), and waits until it has the foreground; the failure says which window has it.
-::testing::AssertionResult startOtherWindow(Program &window, const ScratchDirectory &folder,
+::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
                                             const std::string &className, const std::string &title,
                                             double seconds);
 

@@ -6,6 +6,7 @@
 # bounded, and a failure names the tool, how it ended and the last lines it wrote.
 # Usage: wine_session.sh setup|cleanup STATE_DIR WINE
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/common.sh"
 
 action=$1 state=$(realpath -m "$2") wine=$3
 wineserver=$(dirname "$wine")/wineserver
@@ -16,11 +17,6 @@ readonly tries=3 shown_lines=15
 # Wine's own start-up race, cured by running the same command again: a process that read the
 # prefix's note of its server's folder while another was still writing it.
 readonly wine_race='please try running the same command again'
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Fails with the message and the last lines that the tool wrote to LOG.
 fail_showing() { # fail_showing LOG MESSAGE
@@ -85,11 +81,7 @@ stop_xvfb() {
   local pid
   pid=$(our_xvfb) || return 0
   kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq $((stop_seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
+  wait_for "$stop_seconds" not_running "$pid" || kill -KILL "$pid" 2>/dev/null || true
 }
 
 # Ends the session's Wine server and X server, so that neither outlives the state: a server that
@@ -107,27 +99,21 @@ stop_servers() {
 # Starts Xvfb and sets display. One that ends before it reports a display, as one may while many
 # servers start and end at the same moment, is tried again.
 start_xvfb() {
-  local pid number=$state/display.number log=$state/xvfb.log
+  local log=$state/xvfb.log
   for try in $(seq "$tries"); do
-    rm -f "$number"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" </dev/null >"$log" 2>&1 &
-    pid=$!
-    echo "$pid $(started "$pid")" >"$state/xvfb.pid"
-    for _ in $(seq $((xvfb_seconds * 10))); do
-      [ -s "$number" ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -s "$number" ]; then
-      display=":$(tr -d '\n' <"$number")"
-      return 0
-    fi
-    if kill -0 "$pid" 2>/dev/null; then
+    # In a session of its own it runs on after this script, for the tests; it is recorded at once,
+    # so that cleanup finds it however this script ends.
+    xvfb_start 1280x1024x24 "$state/display.number" "$log" setsid
+    echo "$xvfb $(started "$xvfb")" >"$state/xvfb.pid"
+    status=0
+    xvfb_wait "$xvfb_seconds" || status=$?
+    [ "$status" -ne 0 ] || return 0
+    if [ "$status" -eq 2 ]; then
       stop_xvfb
       fail_showing "$log" "Xvfb reported no display within $xvfb_seconds seconds"
     fi
     status=0
-    wait "$pid" || status=$?
+    wait "$xvfb" || status=$?
     [ "$try" -eq "$tries" ] || echo "Xvfb $(ended "$status") before it reported a display; trying again" >&2
   done
   fail_showing "$log" "Xvfb $(ended "$status") before it reported a display, $tries times"

@@ -3,7 +3,7 @@
 
 #include "image.h"
 
-DrawnBounds drawnBounds(const Image &image)
+DrawnBounds drawnBounds(const RgbPicture &image)
 {
     DrawnBounds bounds;
     for (int y = 0; y < image.height; ++y)

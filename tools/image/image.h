@@ -35,8 +35,8 @@ struct Picture {
     std::vector<Pixel> pixels; // bottom row first
     const Pixel &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
-using Image = Picture<Rgb>;
-using RgbaImage = Picture<Rgba>;
+using RgbPicture = Picture<Rgb>;
+using RgbaPicture = Picture<Rgba>;
 
 // The smallest box holding every pixel that is not black, and how many such pixels there are;
 // with none, right and top are -1.
@@ -45,13 +45,13 @@ struct DrawnBounds {
     int count = 0;
     int area() const { return (right - left + 1) * (top - bottom + 1); }
 };
-DrawnBounds drawnBounds(const Image &image);
+DrawnBounds drawnBounds(const RgbPicture &image);
 
 // Write the image as an 8-bit RGB or RGBA PNG, top row first as PNG wants; false on any failure.
-bool writePng(const Image &image, const char *path);
-bool writePng(const RgbaImage &image, const char *path);
+bool writePng(const RgbPicture &image, const char *path);
+bool writePng(const RgbaPicture &image, const char *path);
 
 // Read back an 8-bit RGB or RGBA PNG, such as writePng makes; false when the file is missing,
 // unreadable or of the other kind (an RGBA file is not read as RGB).
-bool readPng(const char *path, Image *image);
-bool readPng(const char *path, RgbaImage *image);
+bool readPng(const char *path, RgbPicture *image);
+bool readPng(const char *path, RgbaPicture *image);

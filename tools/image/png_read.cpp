@@ -39,6 +39,6 @@ bool readPicture(const char *path, int colourType, Picture<Pixel> *picture)
 
 } // namespace
 
-bool readPng(const char *path, Image *image) { return readPicture(path, PNG_COLOR_TYPE_RGB, image); }
+bool readPng(const char *path, RgbPicture *image) { return readPicture(path, PNG_COLOR_TYPE_RGB, image); }
 
-bool readPng(const char *path, RgbaImage *image) { return readPicture(path, PNG_COLOR_TYPE_RGBA, image); }
+bool readPng(const char *path, RgbaPicture *image) { return readPicture(path, PNG_COLOR_TYPE_RGBA, image); }

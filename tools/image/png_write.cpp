@@ -1,4 +1,4 @@
-// PNG files through libpng: frames written out, RGB or RGBA.
+// PNG files through libpng: pictures written out, RGB or RGBA.
 #include <png.h>
 
 #include <cstdio>
@@ -35,9 +35,9 @@ bool writePicture(const Picture<Pixel> &picture, int colourType, const char *pat
 
 } // namespace
 
-bool writePng(const Image &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
+bool writePng(const RgbPicture &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
 
-bool writePng(const RgbaImage &image, const char *path)
+bool writePng(const RgbaPicture &image, const char *path)
 {
     return writePicture(image, PNG_COLOR_TYPE_RGBA, path);
 }

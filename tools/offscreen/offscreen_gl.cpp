@@ -128,9 +128,9 @@ void closeOffscreenGl()
     context = EGL_NO_CONTEXT;
 }
 
-RgbaImage readRgbaFrame(int width, int height)
+RgbaPicture readRgbaFrame(int width, int height)
 {
-    RgbaImage image;
+    RgbaPicture image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * height);
@@ -139,10 +139,10 @@ RgbaImage readRgbaFrame(int width, int height)
     return image;
 }
 
-Image readFrame(int width, int height)
+RgbPicture readFrame(int width, int height)
 {
-    const RgbaImage rgba = readRgbaFrame(width, height);
-    Image image;
+    const RgbaPicture rgba = readRgbaFrame(width, height);
+    RgbPicture image;
     image.width = width;
     image.height = height;
     image.pixels.reserve(rgba.pixels.size());

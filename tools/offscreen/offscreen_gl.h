@@ -12,5 +12,5 @@ bool openOffscreenGl(int width, int height, const char **error);
 void closeOffscreenGl();
 
 // The current context's width x height picture: with GL's alpha, or without it.
-RgbaImage readRgbaFrame(int width, int height);
-Image readFrame(int width, int height);
+RgbaPicture readRgbaFrame(int width, int height);
+RgbPicture readFrame(int width, int height);

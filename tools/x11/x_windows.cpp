@@ -114,12 +114,12 @@ Geometry windowGeometry(Window window)
     return geometry;
 }
 
-Image grabWindow(Window window)
+RgbPicture grabWindow(Window window)
 {
     // The toolkit's default position puts the window a pixel past the screen's corner, and X
     // cannot read a window that is not wholly on screen: read what the screen shows of it, and
     // leave the part off screen black.
-    Image image;
+    RgbPicture image;
     const Geometry g = windowGeometry(window);
     if (g.width <= 0 || g.height <= 0)
         return image;

@@ -31,4 +31,4 @@ struct Geometry {
 Geometry windowGeometry(Window window); // position relative to the root
 
 // The window's pixels as the screen shows them, bottom row first like GL's.
-Image grabWindow(Window window);
+RgbPicture grabWindow(Window window);

@@ -29,7 +29,7 @@ typedef struct SecurityAttributes *LPSECURITY_ATTRIBUTES;
 #define WAIT_TIMEOUT 0x102UL
 #define WAIT_FAILED 0xFFFFFFFFUL
 
-// The toolkit's window class, the running copy's place and the handle's owned-windows bit: the
+// The toolkit's window class, the running copy's mutex and the handle's owned-windows bit: the
 // real choices of the platform the build plays, from the entry_choices.h its include path finds.
 #include "entry_choices.h"
 

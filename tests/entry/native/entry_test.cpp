@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_system.h"
+#include "row_name.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 struct Platform {
     const char *name;
     const wchar_t *toolkitClass;
-    const wchar_t *placeName;
+    const wchar_t *mutexName;
     std::uintptr_t ownedWindowsBit;
 };
 const Platform kPlatforms[] = {
@@ -141,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
     CaseName());
 
-// The running copy's place, and when its window shows, against what the entry must do. Another
+// The running copy's mutex, and when its window shows, against what the entry must do. Another
 // copy's window, when it comes during the wait, comes at kWindowAppearsAt; a copy that holds the
-// place and ends, ends at kPlaceEndsAt.
+// mutex and ends, ends at kMutexEndsAt.
 constexpr unsigned long kWindowAppearsAt = 1500;
-constexpr unsigned long kPlaceEndsAt = 2500;
+constexpr unsigned long kMutexEndsAt = 2500;
 // A few seconds: a later copy waits at least this long before it gives up, and never longer than
 // kLongestWait.
 constexpr unsigned long kShortestWait = 2000;
@@ -154,19 +155,54 @@ constexpr unsigned long kLongestWait = 10000;
 enum class WindowShows { Already, DuringTheWait, Never };
 enum class Outcome { BringsItForward, StartsTheProgram, EndsShowingNothing };
 struct RunningCopyCase {
-    const char *name;
-    FakePlace place;
+    FakeMutex mutex;
     WindowShows window;
     Outcome outcome;
     bool foregroundFails;
 };
 using EntryRunningCopy = EntryCases<RunningCopyCase>;
 
+const char *words(FakeMutex mutex)
+{
+    switch (mutex) {
+    case FakeMutex::Free:
+        return "free";
+    case FakeMutex::Held:
+        return "held";
+    case FakeMutex::Abandoned:
+        return "abandoned";
+    case FakeMutex::Released:
+        return "released";
+    case FakeMutex::CreationFails:
+        return "creation fails";
+    case FakeMutex::WaitFails:
+        return "wait fails";
+    }
+    return "unknown";
+}
+const char *words(WindowShows window)
+{
+    switch (window) {
+    case WindowShows::Already:
+        return "already";
+    case WindowShows::DuringTheWait:
+        return "during the wait";
+    case WindowShows::Never:
+        return "never";
+    }
+    return "unknown";
+}
+std::ostream &operator<<(std::ostream &out, const RunningCopyCase &c)
+{
+    return out << "mutex " << words(c.mutex) << ", window " << words(c.window)
+               << (c.foregroundFails ? ", foreground fails" : "");
+}
+
 TEST_P(EntryRunningCopy, OneCopyRuns)
 {
     const RunningCopyCase &c = GetParam();
-    fake.place = c.place;
-    fake.placeEndsAt = kPlaceEndsAt;
+    fake.mutex = c.mutex;
+    fake.mutexEndsAt = kMutexEndsAt;
     fake.foregroundFails = c.foregroundFails;
     if (c.window != WindowShows::Never)
         fake.windows.push_back({platform->toolkitClass, L"Quobix", kQuobixWindow,
@@ -174,11 +210,11 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
     const int result = runEntry(L"args");
     ASSERT_FALSE(fake.ranAway) << "the wait does not end";
 
-    // The place is claimed, to be owned, before anything else.
+    // The mutex is claimed, to be owned, before anything else.
     ASSERT_FALSE(fake.calls.empty());
     EXPECT_EQ(fake.calls[0], "CreateMutexW");
-    EXPECT_EQ(fake.placeName, platform->placeName);
-    EXPECT_TRUE(fake.askedToOwnPlace);
+    EXPECT_EQ(fake.mutexName, platform->mutexName);
+    EXPECT_TRUE(fake.askedToOwnMutex);
     EXPECT_FALSE(fake.foreignHandleWaitedOn);
     EXPECT_LE(fake.clock, kLongestWait);
 
@@ -195,7 +231,7 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
         EXPECT_EQ(result, 42);
         EXPECT_TRUE(fake.mainCalled);
         // Owned for as long as the program runs, unless it could not be made.
-        EXPECT_EQ(fake.ownedPlaceInMain, c.place != FakePlace::CreationFails);
+        EXPECT_EQ(fake.ownedMutexInMain, c.mutex != FakeMutex::CreationFails);
         EXPECT_TRUE(fake.foregroundCalls.empty());
         break;
     case Outcome::EndsShowingNothing:
@@ -207,56 +243,60 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
     }
 }
 
-// A copy that makes the place, or cannot make it, looks for the window once, as before there was
+// A copy that makes the mutex, or cannot make it, looks for the window once, as before there was
 // one: a window that comes later is not its to wait for. Whether the system lets the window come
 // forward decides nothing: it is there, so Quobix runs already.
 INSTANTIATE_TEST_SUITE_P(
     States, EntryRunningCopy,
-    ::testing::Values(RunningCopyCase{"FreeWindowAlready", FakePlace::Free, WindowShows::Already,
+    ::testing::Values(RunningCopyCase{FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"FreeWindowLater", FakePlace::Free, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::DuringTheWait,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"FreeNoWindow", FakePlace::Free, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"HeldWindowAlready", FakePlace::Held, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldWindowLater", FakePlace::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"HeldNoWindow", FakePlace::Held, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"AbandonedWindowAlready", FakePlace::Abandoned, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedWindowLater", FakePlace::Abandoned,
+                      RunningCopyCase{FakeMutex::Abandoned,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"AbandonedNoWindow", FakePlace::Abandoned, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"ReleasedWindowAlready", FakePlace::Released, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedWindowLater", FakePlace::Released, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"ReleasedNoWindow", FakePlace::Released, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::Released, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsWindowAlready", FakePlace::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, false},
-                      RunningCopyCase{"CreationFailsWindowLater", FakePlace::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"CreationFailsNoWindow", FakePlace::CreationFails, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::CreationFails, WindowShows::Never,
                                       Outcome::StartsTheProgram, false},
-                      RunningCopyCase{"WaitFailsWindowAlready", FakePlace::WaitFails, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Already,
                                       Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsWindowLater", FakePlace::WaitFails,
+                      RunningCopyCase{FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{"WaitFailsNoWindow", FakePlace::WaitFails, WindowShows::Never,
+                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Never,
                                       Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{"FreeForegroundFails", FakePlace::Free, WindowShows::Already,
+                      RunningCopyCase{FakeMutex::Free, WindowShows::Already,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"HeldForegroundFails", FakePlace::Held, WindowShows::DuringTheWait,
+                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
                                       Outcome::BringsItForward, true},
-                      RunningCopyCase{"CreationFailsForegroundFails", FakePlace::CreationFails,
+                      RunningCopyCase{FakeMutex::CreationFails,
                                       WindowShows::Already, Outcome::BringsItForward, true},
-                      RunningCopyCase{"WaitFailsForegroundFails", FakePlace::WaitFails,
+                      RunningCopyCase{FakeMutex::WaitFails,
                                       WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
-    CaseName());
+    [](const ::testing::TestParamInfo<RunningCopyCase> &info) {
+        const RunningCopyCase &c = info.param;
+        return rowName({{"Mutex", words(c.mutex)}, {"Window", words(c.window)}}) +
+               (c.foregroundFails ? rowName({{"Foreground", "fails"}}) : "");
+    });
 
 struct CommandLineCase {
     const char *name;
@@ -300,7 +340,10 @@ TEST_P(EntryStatus, IsWhatMainReturns)
     EXPECT_EQ(runEntry(L"x"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, EntryStatus, ::testing::Values(0, 1, 3, -7));
+INSTANTIATE_TEST_SUITE_P(Statuses, EntryStatus, ::testing::Values(0, 1, 3, -7),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return rowName({{"Status", info.param}});
+                         });
 
 using EntryPathLength = EntryCases<std::size_t>;
 
@@ -316,7 +359,10 @@ TEST_P(EntryPathLength, APathThatFillsTheBufferIsCutAtItsLastUnit)
     EXPECT_EQ(fake.mainArgv[0], std::string(kept.begin(), kept.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259, 260, 261, 301));
+INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259, 260, 261, 301),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                             return rowName({{"Length", static_cast<int>(info.param)}});
+                         });
 
 struct FailureCase {
     const char *name;
@@ -361,7 +407,10 @@ TEST_P(EntryAllocation, ThatFailsEndsWithAFailureAndNeverCallsMain)
     EXPECT_EQ(fake.buffersPastAllocation, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Allocations, EntryAllocation, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return rowName({{"Allocation", info.param}});
+                         });
 
 TEST_F(Entry, EachStringIsAllocatedOnceAtItsExactSize)
 {

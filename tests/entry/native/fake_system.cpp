@@ -20,7 +20,7 @@ struct Block {
 };
 std::vector<Block> entryBlocks;
 
-void *const kPlaceHandle = reinterpret_cast<void *>(0x4400);
+void *const kMutexHandle = reinterpret_cast<void *>(0x4400);
 constexpr DWORD kNoError = 0;
 constexpr DWORD kInvalidHandle = 6; // ERROR_INVALID_HANDLE
 DWORD lastError = kNoError;
@@ -83,21 +83,21 @@ extern "C" void *__wrap_malloc(std::size_t size)
     return block;
 }
 
-// A place that another copy holds is only opened, whatever initialOwner asks for.
+// A mutex that another copy holds is only opened, whatever initialOwner asks for.
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR name)
 {
     record("CreateMutexW");
-    fake.placeName = name != nullptr ? name : L"(unnamed)";
-    fake.askedToOwnPlace = initialOwner != 0;
-    if (fake.place == FakePlace::CreationFails) {
+    fake.mutexName = name != nullptr ? name : L"(unnamed)";
+    fake.askedToOwnMutex = initialOwner != 0;
+    if (fake.mutex == FakeMutex::CreationFails) {
         lastError = kInvalidHandle;
         return nullptr;
     }
-    if (fake.place == FakePlace::Free)
-        fake.entryOwnsPlace = fake.askedToOwnPlace;
+    if (fake.mutex == FakeMutex::Free)
+        fake.entryOwnsMutex = fake.askedToOwnMutex;
     else
         lastError = ERROR_ALREADY_EXISTS;
-    return kPlaceHandle;
+    return kMutexHandle;
 }
 
 DWORD GetLastError()
@@ -109,19 +109,19 @@ DWORD GetLastError()
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
 {
     record("WaitForSingleObject");
-    if (object != kPlaceHandle) {
+    if (object != kMutexHandle) {
         fake.foreignHandleWaitedOn = true;
         return WAIT_FAILED;
     }
-    if (fake.place == FakePlace::WaitFails)
+    if (fake.mutex == FakeMutex::WaitFails)
         return WAIT_FAILED;
-    const bool ends = fake.place == FakePlace::Abandoned || fake.place == FakePlace::Released;
-    if (fake.entryOwnsPlace || fake.place == FakePlace::Free)
+    const bool ends = fake.mutex == FakeMutex::Abandoned || fake.mutex == FakeMutex::Released;
+    if (fake.entryOwnsMutex || fake.mutex == FakeMutex::Free)
         return WAIT_OBJECT_0;
-    if (ends && fake.clock + milliseconds >= fake.placeEndsAt) {
-        fake.clock = std::max(fake.clock, fake.placeEndsAt);
-        fake.entryOwnsPlace = true;
-        return fake.place == FakePlace::Abandoned ? WAIT_ABANDONED : WAIT_OBJECT_0;
+    if (ends && fake.clock + milliseconds >= fake.mutexEndsAt) {
+        fake.clock = std::max(fake.clock, fake.mutexEndsAt);
+        fake.entryOwnsMutex = true;
+        return fake.mutex == FakeMutex::Abandoned ? WAIT_ABANDONED : WAIT_OBJECT_0;
     }
     advanceClock(milliseconds);
     return WAIT_TIMEOUT;
@@ -197,7 +197,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideLength, 
 int main(int argc, char **argv)
 {
     fake.mainCalled = true;
-    fake.ownedPlaceInMain = fake.entryOwnsPlace;
+    fake.ownedMutexInMain = fake.entryOwnsMutex;
     fake.mainArgc = argc;
     for (int i = 0; i < argc; ++i)
         fake.mainArgv.push_back(argv[i]);

@@ -1,4 +1,4 @@
-// The system as the native entry tests play it: the running copy's named place, windows that may
+// The system as the native entry tests play it: the running copy's named mutex, windows that may
 // appear later, the program's path, a clock that only waits move, conversions and allocations
 // that may fail, with a record of the calls and of what main received.
 #pragma once
@@ -13,12 +13,12 @@ struct FakeWindow {
     unsigned long appearsAt = 0; // on the fake's clock, in milliseconds
 };
 
-// The named place of the running copy as the entry finds it.
-enum class FakePlace {
+// The named mutex of the running copy as the entry finds it.
+enum class FakeMutex {
     Free,          // no copy holds it: the entry makes it
     Held,          // another copy holds it as long as the entry runs
-    Abandoned,     // another copy holds it and ends without releasing it at placeEndsAt
-    Released,      // another copy holds it and releases it at placeEndsAt
+    Abandoned,     // another copy holds it and ends without releasing it at mutexEndsAt
+    Released,      // another copy holds it and releases it at mutexEndsAt
     CreationFails, // CreateMutexW returns null
     WaitFails,     // another copy holds it, and every wait on it fails at once
 };
@@ -29,8 +29,8 @@ constexpr unsigned long kRunawayMilliseconds = 600000;
 struct FakeSystem {
     // What the system has and does.
     std::vector<FakeWindow> windows;
-    FakePlace place = FakePlace::Free;
-    unsigned long placeEndsAt = 0;
+    FakeMutex mutex = FakeMutex::Free;
+    unsigned long mutexEndsAt = 0;
     bool foregroundFails = false; // SetForegroundWindow returns 0
     std::wstring modulePath;
     bool pathQueryFails = false;
@@ -43,11 +43,11 @@ struct FakeSystem {
     std::vector<std::string> calls; // the platform calls in their order
     unsigned long clock = 0;        // milliseconds waited and slept
     bool ranAway = false;           // the clock passed kRunawayMilliseconds
-    std::wstring placeName;         // as CreateMutexW got it
-    bool askedToOwnPlace = false;   // CreateMutexW's initialOwner
-    bool entryOwnsPlace = false;
+    std::wstring mutexName;         // as CreateMutexW got it
+    bool askedToOwnMutex = false;   // CreateMutexW's initialOwner
+    bool entryOwnsMutex = false;
     bool foreignHandleWaitedOn = false;
-    bool ownedPlaceInMain = false;
+    bool ownedMutexInMain = false;
     int buffersPastAllocation = 0;             // conversions told of more room than the block has
     std::vector<std::wstring> findWindowCalls; // "class|title"
     std::vector<void *> foregroundCalls;

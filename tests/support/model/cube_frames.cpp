@@ -15,7 +15,7 @@ constexpr int kSamplesPerSide = 40;
 // slivers finer than the coarse look.
 constexpr int kFullComparisons = 8;
 
-int mismatchingSamples(const Image &image, int frame)
+int mismatchingSamples(const RgbPicture &image, int frame)
 {
     const int step = std::max(1, std::min(image.width, image.height) / kSamplesPerSide);
     int mismatches = 0;
@@ -36,7 +36,7 @@ Angles anglesOfFrame(long frame)
     return {static_cast<double>(2 * frame % 360), static_cast<double>(3 * frame % 360)};
 }
 
-FrameMatch matchingFrame(const Image &image)
+FrameMatch matchingFrame(const RgbPicture &image)
 {
     std::vector<std::pair<int, int>> closest; // mismatching samples, frame
     for (int frame = 0; frame < kDistinctFrames; ++frame)

@@ -17,4 +17,4 @@ struct FrameMatch {
 };
 
 // The frame whose model picture the image is, pixel for pixel away from the model's edges.
-FrameMatch matchingFrame(const Image &image);
+FrameMatch matchingFrame(const RgbPicture &image);

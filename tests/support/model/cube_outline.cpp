@@ -7,7 +7,7 @@
 
 #include "camera_model.h"
 
-void expectCubeFitsTheWindow(const Image &image)
+void expectCubeFitsTheWindow(const RgbPicture &image)
 {
     // A pixel and a half for the rasterized edge.
     constexpr double kEdgePixels = 1.5;

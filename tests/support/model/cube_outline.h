@@ -6,4 +6,4 @@
 // The cube always covers the projection of its inscribed sphere and never leaves that of its
 // circumscribed one, both centred in the window and scaled by its height alone: checks each
 // half-extent of what is drawn about the centre against the two.
-void expectCubeFitsTheWindow(const Image &image);
+void expectCubeFitsTheWindow(const RgbPicture &image);

@@ -89,7 +89,7 @@ Matrix referenceModelView(const Angles &angles)
     return m;
 }
 
-FrameComparison compareWithReference(const Image &image, const Angles &angles)
+FrameComparison compareWithReference(const RgbPicture &image, const Angles &angles)
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.

@@ -26,6 +26,6 @@ struct FrameComparison {
 };
 
 // Compares an image with the model pixel by pixel; only pixels an edge passes through may differ.
-FrameComparison compareWithReference(const Image &image, const Angles &angles);
+FrameComparison compareWithReference(const RgbPicture &image, const Angles &angles);
 // For a failure's message: how many pixels differ, and the first.
 std::ostream &operator<<(std::ostream &out, const FrameComparison &comparison);

@@ -19,7 +19,7 @@ void OffscreenGlTest::openContext(int width, int height)
     height_ = height;
 }
 
-Image OffscreenGlTest::frame() const { return readFrame(width_, height_); }
+RgbPicture OffscreenGlTest::frame() const { return readFrame(width_, height_); }
 
 Matrix readMatrix(unsigned int which)
 {

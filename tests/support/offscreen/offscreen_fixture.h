@@ -17,7 +17,7 @@ protected:
     void openContext(int width, int height);
 
     // The context's picture as it stands.
-    Image frame() const;
+    RgbPicture frame() const;
 
     int width_ = 0;
     int height_ = 0;

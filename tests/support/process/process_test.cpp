@@ -103,7 +103,7 @@ TEST(Process, TheEnvironmentListReachesTheProgramAsGiven)
 
 TEST(Process, RunsInTheFolderItIsGivenOrFailsToStart)
 {
-    const ScratchDirectory folder("process-folder");
+    const ScratchFolder folder("process-folder");
     Launch how;
     how.command = {"sh", "-c", "pwd"};
     how.folder = folder.path();

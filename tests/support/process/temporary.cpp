@@ -66,7 +66,7 @@ TemporaryFile &TemporaryFile::operator=(TemporaryFile &&other) noexcept
     return *this;
 }
 
-ScratchDirectory::ScratchDirectory(const std::string &stem)
+ScratchFolder::ScratchFolder(const std::string &stem)
 {
     std::string pattern = patternFor(stem);
     if (mkdtemp(pattern.data()) == nullptr)
@@ -74,7 +74,7 @@ ScratchDirectory::ScratchDirectory(const std::string &stem)
     path_ = pattern;
 }
 
-ScratchDirectory::~ScratchDirectory()
+ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

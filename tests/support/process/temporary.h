@@ -29,13 +29,13 @@ private:
 };
 
 // A fresh folder of the test's own, removed with everything in it when the object goes.
-class ScratchDirectory {
+class ScratchFolder {
 public:
     // Creates <temporary folder>/<stem>-XXXXXX; throws when it cannot.
-    explicit ScratchDirectory(const std::string &stem = "quobix-test");
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory &) = delete;
-    ScratchDirectory &operator=(const ScratchDirectory &) = delete;
+    explicit ScratchFolder(const std::string &stem = "quobix-test");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
 
     const std::string &path() const { return path_; }
     std::string file(const std::string &name) const { return path_ + "/" + name; }

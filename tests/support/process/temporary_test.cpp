@@ -53,7 +53,7 @@ const TemporaryKind kKinds[] = {
      }},
     {"folder",
      [](const auto &look) {
-         const ScratchDirectory folder("kind");
+         const ScratchFolder folder("kind");
          std::ofstream(folder.file("inside")) << "x";
          look(folder.path());
      }},
@@ -67,7 +67,7 @@ const TemporaryKind kKinds[] = {
 
 TEST(Temporary, EachKindGoesInTmpdirAndIsRemovedWithItsHandle)
 {
-    const ScratchDirectory outer("outer");
+    const ScratchFolder outer("outer");
     const TmpdirAs tmpdir(outer.path().c_str());
     EXPECT_EQ(temporaryFolder(), outer.path());
     for (const TemporaryKind &kind : kKinds) {

@@ -49,16 +49,16 @@ public:
     // Waits for a pop-up menu; 0 when none comes.
     Window findMenu();
     // The open menu's picture once drawn(picture) holds, or the last one when the time is up.
-    Image grabMenu(Window menu, const std::function<bool(const Image &)> &drawn)
+    RgbPicture grabMenu(Window menu, const std::function<bool(const RgbPicture &)> &drawn)
     {
-        return grabDrawnPopup(menu, drawn, kMenuSeconds);
+        return grabDrawnMenu(menu, drawn, kMenuSeconds);
     }
     // Closes the menu without choosing, with a click of another button off it, and waits until
     // it is gone.
     bool dismissMenu();
     // The window manager's close.
     void close() { sendDeleteWindow(window_); }
-    Image grab() const { return grabWindow(window_); }
+    RgbPicture grab() const { return grabWindow(window_); }
 
     // Ends the program if it still runs, and waits for its window to go: the next program's must
     // not be taken for it.

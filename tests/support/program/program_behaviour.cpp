@@ -69,14 +69,14 @@ constexpr char kQuitLabel[] = "Quit";
 // Where the menu is opened for its picture: it opens there, wholly inside the window.
 constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
 
-bool samePicture(const Image &a, const Image &b)
+bool samePicture(const RgbPicture &a, const RgbPicture &b)
 {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
 // Not one flat colour: a menu that the toolkit has not drawn yet shows the one colour beneath it,
 // and one whose drawing was lost shows black.
-bool looksDrawn(const Image &picture)
+bool looksDrawn(const RgbPicture &picture)
 {
     std::set<std::tuple<int, int, int>> colours;
     for (const Rgb &pixel : picture.pixels)
@@ -85,7 +85,7 @@ bool looksDrawn(const Image &picture)
 }
 
 // The picture in characters by brightness, rows from the top, for a failure to show.
-std::string sketch(const Image &picture)
+std::string sketch(const RgbPicture &picture)
 {
     std::ostringstream out;
     out << picture.width << "x" << picture.height << "\n";
@@ -102,13 +102,13 @@ std::string sketch(const Image &picture)
 
 // Opens the menu with a tap, grabs it once drawn(picture) holds (the last grab when the time is
 // up), and closes it without choosing.
-Image menuPicture(Launcher &launcher, const std::function<bool(const Image &)> &drawn)
+RgbPicture menuPicture(Launcher &launcher, const std::function<bool(const RgbPicture &)> &drawn)
 {
     const Window menu = openMenu(launcher, Opening::Tap, kMenuPictureX, kMenuPictureY);
     EXPECT_NE(menu, 0u) << "no menu";
     if (menu == 0)
-        return Image();
-    const Image picture = launcher.grabMenu(menu, drawn);
+        return RgbPicture();
+    const RgbPicture picture = launcher.grabMenu(menu, drawn);
     EXPECT_TRUE(launcher.dismissMenu()) << "the menu stayed";
     return picture;
 }
@@ -196,14 +196,14 @@ TEST_P(ProgramBehaviour, TheOpenMenuReadsQuit)
     ASSERT_TRUE(launcher->stop());
     ASSERT_TRUE(launcher->startMenuReference(kQuitLabel))
         << "no reference window; output: " << launcher->output();
-    const Image expected = menuPicture(*launcher, looksDrawn);
+    const RgbPicture expected = menuPicture(*launcher, looksDrawn);
     ASSERT_TRUE(looksDrawn(expected)) << "the reference menu was never drawn:\n"
                                       << sketch(expected) << launcher->output();
     ASSERT_TRUE(launcher->stop());
 
     start();
-    const Image seen =
-        menuPicture(*launcher, [&](const Image &picture) { return samePicture(picture, expected); });
+    const RgbPicture seen =
+        menuPicture(*launcher, [&](const RgbPicture &picture) { return samePicture(picture, expected); });
     EXPECT_TRUE(samePicture(seen, expected))
         << "the program's menu:\n"
         << sketch(seen) << "the toolkit's menu with one entry \"" << kQuitLabel << "\":\n"

@@ -36,7 +36,7 @@ void expectTheTurningCube(Launcher &launcher)
     std::set<int> steps;
     for (int frame = 0; frame < kFramesToCompare; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
-        const Image image = launcher.grab();
+        const RgbPicture image = launcher.grab();
         for (const Rgb &p : image.pixels)
             ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
@@ -53,7 +53,7 @@ bool waitForFrameAtSize(Window window, int width, int height, double seconds)
 {
     // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
     return waitUntil(seconds, kPollSeconds, [&] {
-        const Image image = grabWindow(window);
+        const RgbPicture image = grabWindow(window);
         return image.width == width && image.height == height && matchingFrame(image).frame >= 0;
     });
 }

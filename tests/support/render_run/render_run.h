@@ -1,10 +1,10 @@
-// quobix-render run by a test, and a scratch directory for the pictures it makes.
+// quobix-render run by a test, and a scratch folder for the pictures it makes.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// The pictures it makes go in a ScratchDirectory.
+// The pictures it makes go in a ScratchFolder.
 #include "temporary.h"
 
 struct RenderRun {

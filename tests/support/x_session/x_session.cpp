@@ -14,7 +14,7 @@ namespace {
 // and xdotool ends as soon as the server has its request.
 constexpr double kXvfbStartSeconds = 60.0;
 constexpr double kXdotoolSeconds = 60.0;
-// Between asking the toolkit to draw a pop-up again and looking at it.
+// Between asking the toolkit to draw a menu again and looking at it.
 constexpr double kRedrawSeconds = 0.1;
 
 Program xvfb;
@@ -118,12 +118,12 @@ bool movePointerInto(Window window, int x, int y)
 
 bool keepsChanging(Window window, double seconds)
 {
-    const Image before = grabWindow(window);
+    const RgbPicture before = grabWindow(window);
     sleepSeconds(0.05);
     return waitUntil(seconds, 0.05, [&] { return grabWindow(window).pixels != before.pixels; });
 }
 
-std::vector<Window> mappedPopups()
+std::vector<Window> mappedMenus()
 {
     std::vector<Window> found;
     for (Window window : topLevelWindows()) {
@@ -135,26 +135,26 @@ std::vector<Window> mappedPopups()
     return found;
 }
 
-Image grabDrawnPopup(Window popup, const std::function<bool(const Image &)> &drawn, double seconds)
+RgbPicture grabDrawnMenu(Window menu, const std::function<bool(const RgbPicture &)> &drawn, double seconds)
 {
-    Image picture;
+    RgbPicture picture;
     waitUntil(seconds, kRedrawSeconds, [&] {
-        picture = grabWindow(popup);
+        picture = grabWindow(menu);
         if (drawn(picture))
             return true;
-        XClearArea(xConnection(), popup, 0, 0, 0, 0, True);
+        XClearArea(xConnection(), menu, 0, 0, 0, 0, True);
         XFlush(xConnection());
         return false;
     });
     return picture;
 }
 
-bool moveOntoMenuEntry(Window popup)
+bool moveOntoMenuEntry(Window menu)
 {
-    const Geometry menu = windowGeometry(popup);
+    const Geometry geometry = windowGeometry(menu);
     for (int step = 1; step <= 4; ++step) {
-        if (!xdotool({"mousemove", std::to_string(menu.x + menu.width * step / 8),
-                      std::to_string(menu.y + menu.height * step / 8)}))
+        if (!xdotool({"mousemove", std::to_string(geometry.x + geometry.width * step / 8),
+                      std::to_string(geometry.y + geometry.height * step / 8)}))
             return false;
         sleepSeconds(0.05);
     }

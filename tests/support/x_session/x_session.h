@@ -32,16 +32,16 @@ bool movePointerInto(Window window, int x, int y);
 bool keepsChanging(Window window, double seconds = 3.0);
 
 // Mapped override-redirect top-level windows: pop-up menus.
-std::vector<Window> mappedPopups();
-// Grabs an open pop-up once drawn(picture) holds, asking the toolkit to draw it again until then;
+std::vector<Window> mappedMenus();
+// Grabs an open menu once drawn(picture) holds, asking the toolkit to draw it again until then;
 // the last grab when the time is up. With Mesa's software GLX the toolkit's first drawing of a
-// pop-up after resizing it is lost (its context was bound to it at the old size) and the menu
+// menu after resizing it is lost (its context was bound to it at the old size) and the menu
 // shows black; an Expose has it drawn again, at its size.
-Image grabDrawnPopup(Window popup, const std::function<bool(const Image &)> &drawn, double seconds);
-// Moves the pointer onto the middle of a one-entry pop-up in small steps, as a hand does: the
+RgbPicture grabDrawnMenu(Window menu, const std::function<bool(const RgbPicture &)> &drawn, double seconds);
+// Moves the pointer onto the middle of a one-entry menu in small steps, as a hand does: the
 // toolkit picks the entry under the pointer from the motion it sees.
-bool moveOntoMenuEntry(Window popup);
-// Drags the pointer, button held, off a pop-up opened by a press at 10 or more from the window's
+bool moveOntoMenuEntry(Window menu);
+// Drags the pointer, button held, off a menu opened by a press at 10 or more from the window's
 // top left corner, to kOffMenu, and releases it there: nothing is chosen.
 bool releaseAwayFromMenu(Window window);
 // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close button does.

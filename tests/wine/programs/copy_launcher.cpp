@@ -3,9 +3,9 @@
 // STATUS", and "stopped N" for a copy it ended itself when a file named stop appeared in the
 // working directory; then it ends too.
 //   copy_launcher together COUNT PROGRAM: COUNT copies, one right after the other.
-//   copy_launcher abandoned PROGRAM: plays a first copy that holds the running copy's place and
-//     ends without a window: it claims the place, starts one copy, reports "waiting" once that
-//     copy has opened the place, and lets the place go abandoned.
+//   copy_launcher abandoned PROGRAM: plays a first copy that holds the running copy's mutex and
+//     ends without a window: it claims the mutex, starts one copy, reports "waiting" once that
+//     copy has opened the mutex, and lets the mutex go abandoned.
 #include <windows.h>
 #include <winternl.h>
 
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr DWORD kPollMilliseconds = 20;
-// Bounds the wait for a copy to open the place: a busy machine may take long to start one.
+// Bounds the wait for a copy to open the mutex: a busy machine may take long to start one.
 constexpr int kOpenPolls = 3000;
 
 // One line of the report, out at once: the test reads it while this runs.
@@ -80,46 +80,46 @@ ULONG handleCount(HANDLE object)
     return information.HandleCount;
 }
 
-HANDLE placeClaimed;
-HANDLE letPlaceGo;
+HANDLE mutexClaimed;
+HANDLE letMutexGo;
 
-// The first copy: claims the place and owns it until it ends, never releasing it.
+// The first copy: claims the mutex and owns it until it ends, never releasing it.
 DWORD WINAPI firstCopy(void *)
 {
     if (CreateMutexW(NULL, TRUE, kRunningCopyName) == NULL || GetLastError() == ERROR_ALREADY_EXISTS)
         return 1;
-    SetEvent(placeClaimed);
-    WaitForSingleObject(letPlaceGo, INFINITE);
+    SetEvent(mutexClaimed);
+    WaitForSingleObject(letMutexGo, INFINITE);
     return 0;
 }
 
 int abandoned(const std::wstring &program)
 {
-    placeClaimed = CreateEventW(NULL, TRUE, FALSE, NULL);
-    letPlaceGo = CreateEventW(NULL, TRUE, FALSE, NULL);
+    mutexClaimed = CreateEventW(NULL, TRUE, FALSE, NULL);
+    letMutexGo = CreateEventW(NULL, TRUE, FALSE, NULL);
     const HANDLE first = CreateThread(NULL, 0, firstCopy, NULL, 0, NULL);
-    const HANDLE waits[] = {placeClaimed, first};
+    const HANDLE waits[] = {mutexClaimed, first};
     if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-        say("error: could not claim the place");
+        say("error: could not claim the mutex");
         return 3;
     }
-    // A handle of this process's own, to see when the copy opens the place too.
-    const HANDLE place = OpenMutexW(SYNCHRONIZE, FALSE, kRunningCopyName);
+    // A handle of this process's own, to see when the copy opens the mutex too.
+    const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kRunningCopyName);
     std::vector<Copy> copies;
-    if (place == NULL || !start(program, copies))
+    if (mutex == NULL || !start(program, copies))
         return 3;
     // Three handles: the first copy's, this one and the copy's.
     int poll = 0;
-    while (handleCount(place) < 3) {
+    while (handleCount(mutex) < 3) {
         if (++poll == kOpenPolls ||
             WaitForSingleObject(copies[0].process, kPollMilliseconds) != WAIT_TIMEOUT) {
-            say("error: the copy did not open the place, or ended");
+            say("error: the copy did not open the mutex, or ended");
             TerminateProcess(copies[0].process, 0);
             return 3;
         }
     }
     say("waiting");
-    SetEvent(letPlaceGo);
+    SetEvent(letMutexGo);
     WaitForSingleObject(first, INFINITE);
     return watch(copies);
 }
