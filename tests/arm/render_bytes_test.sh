@@ -10,12 +10,27 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-while read -r name arguments; do
-  # shellcheck disable=SC2086 # the arguments are words
-  if ! "$native" "$work/native.png" $arguments >"$work/native.out" 2>&1; then
+# render PNG COMMAND... -- WORD...: runs COMMAND with the words, PNG in place of the word OUT.
+render() {
+  local png=$1 command=() word
+  shift
+  while [ "$1" != -- ]; do
+    command+=("$1")
+    shift
+  done
+  shift
+  for word in "$@"; do
+    [ "$word" = OUT ] && word=$png
+    command+=("$word")
+  done
+  "${command[@]}"
+}
+while read -r name words; do
+  read -ra words <<<"$words"
+  if ! render "$work/native.png" "$native" -- "${words[@]}" >"$work/native.out" 2>&1; then
     echo "FAIL: $name: the machine's quobix-render failed: $(cat "$work/native.out")"
     status=1
-  elif ! "$@" "$armel" "$work/armel.png" $arguments >"$work/armel.out" 2>&1; then
+  elif ! render "$work/armel.png" "$@" "$armel" -- "${words[@]}" >"$work/armel.out" 2>&1; then
     echo "FAIL: $name: the armel quobix-render failed: $(cat "$work/armel.out")"
     status=1
   elif ! cmp "$work/native.png" "$work/armel.png"; then
@@ -23,16 +38,11 @@ while read -r name arguments; do
     status=1
   fi
 done <<'CASES'
-default-size-first-frame
-screenshot 400 400 20
-one-pixel 1 1 7
-wide-last-frame-of-the-turn 640 360 359
+default-size-first-frame OUT
+screenshot OUT 400 400 20
+one-pixel OUT 1 1 7
+wide-last-frame-of-the-turn OUT 640 360 359
+icon --alpha --fill 90 OUT 64 64 16
 CASES
-# Options come before the output, so the icon's go in front of it.
-if ! "$native" --alpha --fill 90 "$work/native.png" 64 64 16 || ! "$@" "$armel" --alpha --fill 90 "$work/armel.png" 64 64 16 ||
-  ! cmp "$work/native.png" "$work/armel.png"; then
-  echo "FAIL: icon: the two PNG files differ or were not made"
-  status=1
-fi
 [ "$status" -eq 0 ] && echo "PASS: the same PNG files from both builds"
 exit "$status"
