@@ -20,7 +20,7 @@ namespace {
 constexpr long kShowcaseFrame = 20;
 
 // A fresh context with the showcase frame drawn in it.
-bool startScene(benchmark::State &state, int width, int height)
+bool openShowcaseFrame(benchmark::State &state, int width, int height)
 {
     const char *error = "";
     if (!openOffscreenGl(width, height, &error)) {
@@ -40,7 +40,7 @@ void reportAllocations(benchmark::State &state, long allocations)
 // display() and then glFinish(): the frame is done, not only queued, when the clock stops.
 void BM_DisplayFrame(benchmark::State &state)
 {
-    if (!startScene(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
+    if (!openShowcaseFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
         return;
     glFinish();
     const long before = heapAllocations();
@@ -55,7 +55,7 @@ void BM_DisplayFrame(benchmark::State &state)
 // What every frame costs whatever it draws: clearing both buffers and finishing.
 void BM_FrameFloor(benchmark::State &state)
 {
-    if (!startScene(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
+    if (!openShowcaseFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
         return;
     const long before = heapAllocations();
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_Idle(benchmark::State &state)
 
 void BM_Reshape(benchmark::State &state)
 {
-    if (!startScene(state, 64, 64))
+    if (!openShowcaseFrame(state, 64, 64))
         return;
     int width = 300;
     const long before = heapAllocations();

@@ -25,14 +25,14 @@ not_running() {
   ! kill -0 "$1" 2>/dev/null
 }
 
-# xvfb_start SCREEN NUMBER LOG [LAUNCHER]: starts Xvfb in the background with one screen of
-# SCREEN (WIDTHxHEIGHTxDEPTH), through LAUNCHER (setsid, say) if given; it writes its display's
+# xvfb_start SCREEN NUMBER LOG [PREFIX]: starts Xvfb in the background with one screen of
+# SCREEN (WIDTHxHEIGHTxDEPTH), through PREFIX (setsid, say) if given; it writes its display's
 # number to the file NUMBER once it accepts connections, and its output to LOG. Sets xvfb to its pid.
 xvfb_start() {
-  local screen=$1 launcher=${4:-}
+  local screen=$1 prefix=${4:-}
   xvfb_number=$2
   rm -f "$xvfb_number"
-  $launcher Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xvfb_number" </dev/null >"$3" 2>&1 &
+  $prefix Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xvfb_number" </dev/null >"$3" 2>&1 &
   xvfb=$!
 }
 

@@ -1,6 +1,6 @@
 // The Linux build's window's drawing surface: the GLX config of the window's visual, as the X
 // server records it.
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 // After GoogleTest, whose headers Xlib's macros None and Bool would break.
 #include <GL/glx.h>
@@ -29,7 +29,7 @@ GLXFBConfig configOfVisual(Display *display, VisualID visual)
 
 } // namespace
 
-SurfaceFormat X11Launcher::surfaceFormat()
+SurfaceFormat X11Driver::surfaceFormat()
 {
     Display *display = xConnection();
     XWindowAttributes attributes;

@@ -6,7 +6,7 @@
 
 #include "cube_frames.h"
 #include "image.h"
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         RgbPicture image;
         ASSERT_TRUE(readPng(picture.path().c_str(), &image));
         const FrameMatch match = matchingFrame(image);
-        EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: " << match.closest;
+        EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: "
+                                  << match.closest;
     }
 }
 

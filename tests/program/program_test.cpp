@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kLinuxBuild
 // The toolkit on X chooses the entry under the pointer where the press that opened the menu ends.
 TEST_F(LinuxProgram, QuitChosenByReleasingThePressOnItEndsWithZero)
 {
-    ASSERT_TRUE(launcher->press(100, 120));
-    const Window menu = launcher->findMenu();
+    ASSERT_TRUE(driver->press(100, 120));
+    const Window menu = driver->findMenu();
     ASSERT_NE(menu, 0u) << "no menu after a press";
-    expectMenuAt(*launcher, menu, 100, 120);
+    expectMenuAt(*driver, menu, 100, 120);
     // Its one entry fills it: drag onto it with the button held, and release there.
     ASSERT_TRUE(moveOntoMenuEntry(menu));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
+    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
 }
 
 TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
@@ -60,17 +60,17 @@ TEST_F(LinuxProgram, TheToolkitsOptionsSetTheWindowAndOtherArgumentsAreIgnored)
             arguments += argument + " ";
         SCOPED_TRACE(arguments);
         start(c.arguments);
-        const Geometry g = windowGeometry(launcher->window());
+        const Geometry g = windowGeometry(driver->window());
         EXPECT_EQ(g.width, c.width);
         EXPECT_EQ(g.height, c.height);
         if (c.placed) {
             EXPECT_EQ(g.x, c.x);
             EXPECT_EQ(g.y, c.y);
         }
-        EXPECT_TRUE(waitForFrameAtSize(launcher->window(), c.width, c.height))
+        EXPECT_TRUE(waitForFrameAtSize(driver->window(), c.width, c.height))
             << "no frame of the model's cube drawn for the window's size";
-        expectEndsWithZeroAfterUp(*launcher);
-        EXPECT_EQ(launcher->output(), "");
+        expectEndsWithZeroAfterUp(*driver);
+        EXPECT_EQ(driver->output(), "");
     }
 }
 

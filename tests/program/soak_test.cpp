@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ignored_keys.h"
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ protected:
     // some frames there; -1 when the window does not get there.
     long settledResidentKiB()
     {
-        const Window window = launcher->window();
+        const Window window = driver->window();
         if (!xdotool({"windowsize", "--sync", std::to_string(window), "300", "300"}) ||
             !waitForFrameAtSize(window, 300, 300) || !keepsChanging(window) || !keepsChanging(window))
             return -1;
-        return residentKiB(launcher->program().pid());
+        return residentKiB(driver->program().pid());
     }
 };
 
@@ -69,14 +69,14 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
     constexpr int kRounds = kCycles * static_cast<int>(std::size(kSizes));
     long baselineKiB = -1;
     int menus = 0, keys = 0, resizes = 0;
-    const Window window = launcher->window();
+    const Window window = driver->window();
 
     for (int round = 0; round < kRounds; ++round) {
         if (round == kWarmUpCycles * static_cast<int>(std::size(kSizes))) {
             baselineKiB = settledResidentKiB();
             ASSERT_GT(baselineKiB, 0) << "no frame at 300x300 after the warm-up";
         }
-        ASSERT_TRUE(isRunning(launcher->program())) << "ended in round " << round << ": " << launcher->output();
+        ASSERT_TRUE(isRunning(driver->program())) << "ended in round " << round << ": " << driver->output();
         const Size &size = kSizes[round % std::size(kSizes)];
         ASSERT_TRUE(xdotool(
             {"windowsize", std::to_string(window), std::to_string(size.width), std::to_string(size.height)}));
@@ -84,17 +84,17 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
         if (bigEnoughToUse(size)) {
             // Keys reach the window under the pointer; only a window on screen has one over it.
             ASSERT_TRUE(movePointerInto(window, 30, 30));
-            ASSERT_TRUE(launcher->key(kSoakKeys[round % kSoakKeys.size()]));
+            ASSERT_TRUE(driver->key(kSoakKeys[round % kSoakKeys.size()]));
             ++keys;
-            ASSERT_TRUE(launcher->press(30 + round % 20, 30 + round % 25));
-            ASSERT_NE(launcher->findMenu(), 0u) << "no menu in round " << round;
+            ASSERT_TRUE(driver->press(30 + round % 20, 30 + round % 25));
+            ASSERT_NE(driver->findMenu(), 0u) << "no menu in round " << round;
             ASSERT_TRUE(releaseAwayFromMenu(window));
-            ASSERT_TRUE(launcher->dismissMenu()) << "menu still shown in round " << round;
+            ASSERT_TRUE(driver->dismissMenu()) << "menu still shown in round " << round;
             ++menus;
         }
     }
 
-    ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
+    ASSERT_TRUE(isRunning(driver->program())) << driver->output();
     const long finalKiB = settledResidentKiB();
     ASSERT_GT(finalKiB, 0) << "no frame at 300x300 after the abuse";
     EXPECT_TRUE(keepsChanging(window)) << "not drawing any more";
@@ -105,7 +105,7 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
               << baselineKiB << " KiB after " << kWarmUpCycles << " cycles, " << finalKiB
               << " KiB at the end\n";
     EXPECT_LT(finalKiB - baselineKiB, kAllowedGrowthKiB);
-    expectEndsWithZeroAfterUp(*launcher);
+    expectEndsWithZeroAfterUp(*driver);
 }
 
 } // namespace

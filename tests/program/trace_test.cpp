@@ -16,7 +16,7 @@
 
 #include "camera_reference.h"
 #include "cube_frames.h"
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace {
 class Scene : public OffscreenGlTest {
 protected:
     // A fresh context with the scene set up in it as in a window of that size.
-    void startScene(int width, int height)
+    void openContextWithScene(int width, int height)
     {
         openFreshContext(width, height);
         setUpScene(width, height);
@@ -113,7 +113,7 @@ TEST_F(Scene, WideAndTallWindowsKeepTheCubeSquare)
 
 TEST_F(Scene, InitSetsTheRenderStateForEveryFrame)
 {
-    startScene(64, 64);
+    openContextWithScene(64, 64);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
@@ -142,7 +142,7 @@ TEST_F(Scene, InitSetsTheRenderStateForEveryFrame)
 
 TEST_F(Scene, IdleStepsTwoAndThreeDegreesAndAsksForOneRedraw)
 {
-    startScene(64, 64);
+    openContextWithScene(64, 64);
     for (int n = 1; n <= 400; ++n) {
         idle();
         ASSERT_NO_FATAL_FAILURE(expectAnglesOfFrame(n));
@@ -154,7 +154,7 @@ TEST_F(Scene, IdleStepsTwoAndThreeDegreesAndAsksForOneRedraw)
 TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
 {
     const int steps[] = {1, 7, 15, 30, 45, 61, 100, 119, 180, 240, 359, 1000};
-    startScene(300, 300);
+    openContextWithScene(300, 300);
     int done = 0;
     for (int n : steps) {
         idleTimes(n - done);
@@ -196,7 +196,7 @@ constexpr double kEdgeOn = 1e-3;
 TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
 {
     const Rgb pairColours[] = {kRed, kGreen, kBlue};
-    startScene(kCycleSize, kCycleSize);
+    openContextWithScene(kCycleSize, kCycleSize);
     // The pixels are counted with the faces turned away culled: drawn, one of them can win a depth
     // tie on an edge pixel here and there. CullingTheBackFacesChangesNothingButEdges holds the two
     // pictures the same everywhere else.
@@ -256,7 +256,7 @@ TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
     // The depth test alone hides the faces turned away; culling them must leave the picture as it
     // is, but within a pixel of an edge, where a face turned away may win a depth tie with the
     // face it meets there.
-    startScene(kCycleSize, kCycleSize);
+    openContextWithScene(kCycleSize, kCycleSize);
     for (int n = 0; n < kCycleFrames; ++n) {
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         cullBackFaces(false);
@@ -278,7 +278,7 @@ TEST_F(Scene, CullingTheBackFacesChangesNothingButEdges)
 
 TEST_F(Scene, ZeroHeightDrawsWithTheAspectOfOnePixelAndTheNextSizeDrawsNormally)
 {
-    startScene(300, 300);
+    openContextWithScene(300, 300);
     reshape(300, 0);
     display();
     // An unguarded aspect would be infinite, and index 0 of the projection 0: finite, but wrong.
@@ -294,7 +294,7 @@ TEST_F(Scene, ZeroHeightDrawsWithTheAspectOfOnePixelAndTheNextSizeDrawsNormally)
 TEST_F(Scene, AnglesStillAdvanceExactlyAfterThirtyMillionFrames)
 {
     constexpr long kFrames = 30'000'000;
-    startScene(64, 64);
+    openContextWithScene(64, 64);
     idleTimes(kFrames);
     expectAnglesOfFrame(kFrames);
     for (long n = kFrames + 1; n <= kFrames + 360; ++n) {

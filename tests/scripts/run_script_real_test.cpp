@@ -35,7 +35,7 @@ void copySource(const fs::path &from, const fs::path &to)
 struct Build {
     const char *processor;
     std::vector<std::string> options; // run.sh's own
-    const char *folder;                // where it builds, and saves the frame
+    const char *folder;               // where it builds, and saves the frame
 };
 const Build kBuilds[] = {
     {"the machine", {}, "build"},
@@ -52,13 +52,14 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     fs::create_directory(source);
     copySource(QUOBIX_SOURCE_DIR, source);
 
-    Launch how;
+    ProgramStart how;
     how.command = {"bash", (source / "scripts" / "run.sh").string()};
     how.command.insert(how.command.end(), build.options.begin(), build.options.end());
-    Program run = launch(how);
+    Program run = startProgram(how);
     ASSERT_EQ(waitForExit(run, kRunSeconds), 0) << programOutput(run);
     const std::string picture = (source / build.folder / "quobix-frame.png").string();
-    EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos) << programOutput(run);
+    EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos)
+        << programOutput(run);
 
     RgbPicture image;
     ASSERT_TRUE(readPng(picture.c_str(), &image)) << "run.sh's picture is not an RGB PNG";

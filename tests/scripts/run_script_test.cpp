@@ -37,7 +37,7 @@ struct RunCase : DescribedCase {
     // even an argument the script would take for one of its own.
     std::vector<std::string> scriptOptions = {};
 };
-const RunCase kLaunches[] = {
+const RunCase kRunCases[] = {
     {"", ":42", kGeometry, 0, 0, 0, true, 0, ""},
     {"failing", ":42", kAwkward, 3, 0, 0, true, 3, ""},
     {"", "", kGeometry, 0, 0, 0, false, 0, "ended with status 0"},
@@ -78,36 +78,35 @@ class RunScript : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
 {
-    const RunCase &launch = GetParam();
-    const bool onItsOwn = std::string(launch.display).empty();
+    const RunCase &row = GetParam();
+    const bool onItsOwn = std::string(row.display).empty();
     ScriptSandbox sandbox;
-    sandbox.behave("quobix",
-                   launch.endsAtOnce ? exits(launch.programStatus) : endsOnUp(launch.programStatus));
-    sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(launch.grabStatus));
-    sandbox.behave("xdotool", exits(launch.xdotoolStatus));
-    std::vector<std::string> arguments = launch.scriptOptions;
-    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
-    const ScriptRun run = sandbox.run(kRunScript, arguments, launch.display);
-    EXPECT_EQ(run.status, launch.scriptStatus) << run.output;
-    EXPECT_NE(run.output.find(launch.said), std::string::npos) << "does not say \"" << launch.said << "\":\n"
-                                                               << run.output;
+    sandbox.behave("quobix", row.endsAtOnce ? exits(row.programStatus) : endsOnUp(row.programStatus));
+    sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(row.grabStatus));
+    sandbox.behave("xdotool", exits(row.xdotoolStatus));
+    std::vector<std::string> arguments = row.scriptOptions;
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const ScriptRun run = sandbox.run(kRunScript, arguments, row.display);
+    EXPECT_EQ(run.status, row.scriptStatus) << run.output;
+    EXPECT_NE(run.output.find(row.said), std::string::npos) << "does not say \"" << row.said << "\":\n"
+                                                            << run.output;
 
     const std::vector<Call> program = sandbox.calls("quobix");
     ASSERT_EQ(program.size(), 1u) << run.output;
-    EXPECT_EQ(program[0].arguments, launch.arguments);
-    const std::string display = onItsOwn ? kVirtualDisplay : launch.display;
+    EXPECT_EQ(program[0].arguments, row.arguments);
+    const std::string display = onItsOwn ? kVirtualDisplay : row.display;
     EXPECT_EQ(program[0].display, display);
 
     EXPECT_EQ(sandbox.calls("Xvfb").size(), onItsOwn ? 1u : 0u);
     const std::vector<Call> grab = sandbox.calls("quobix-grab");
-    if (!onItsOwn || launch.endsAtOnce) {
+    if (!onItsOwn || row.endsAtOnce) {
         EXPECT_TRUE(grab.empty());
         EXPECT_TRUE(sandbox.calls("xdotool").empty());
         return;
     }
     ASSERT_EQ(grab.size(), 1u) << run.output;
     EXPECT_EQ(grab[0].display, display);
-    if (launch.grabStatus == 0) {
+    if (row.grabStatus == 0) {
         const std::string picture = optionValue(grab[0], "Quobix");
         EXPECT_NE(run.output.find("/" + picture), std::string::npos) << "does not say where the picture is:\n"
                                                                      << run.output;
@@ -117,7 +116,7 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Launches, RunScript, testing::ValuesIn(kLaunches), [](const testing::TestParamInfo<RunCase> &info) {
+    Runs, RunScript, testing::ValuesIn(kRunCases), [](const testing::TestParamInfo<RunCase> &info) {
         return rowName({{"Display", displayWords(info.param.display)}, {"", info.param.description}});
     });
 

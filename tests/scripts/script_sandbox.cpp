@@ -18,17 +18,25 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {"awk",   "basename", "bash",  "cat",      "cut",    "dirname",  "env",
-                              "grep",  "head",     "mkdir", "mktemp",   "nproc",  "rm",       "sed",
-                              "seq",   "sleep",    "sort",  "tail",     "tee",    "touch",    "tr",
-                              "tty",   "uniq",     "wc",    "true",     "setsid", "realpath", "sha256sum",
-                              "install"};
+const char *const kTools[] = {
+    "awk",    "basename", "bash", "cat", "cut",  "dirname", "env",      "grep",      "head",   "mkdir",
+    "mktemp", "nproc",    "rm",   "sed", "seq",  "sleep",   "sort",     "tail",      "tee",    "touch",
+    "tr",     "tty",      "uniq", "wc",  "true", "setsid",  "realpath", "sha256sum", "install"};
 
-const char *const kStandIns[] = {"cmake",      "ctest",      "apt-get",
-                                 "apt-cache",  "dpkg-query", "dpkg-parsechangelog",
-                                 "tar",        "id",         "sudo",
-                                 "Xvfb",       "xdotool",    "x86_64-w64-mingw32-gcc",
-                                 "x86_64-w64-mingw32-ar", "dpkg-checkbuilddeps"};
+const char *const kStandIns[] = {"cmake",
+                                 "ctest",
+                                 "apt-get",
+                                 "apt-cache",
+                                 "dpkg-query",
+                                 "dpkg-parsechangelog",
+                                 "tar",
+                                 "id",
+                                 "sudo",
+                                 "Xvfb",
+                                 "xdotool",
+                                 "x86_64-w64-mingw32-gcc",
+                                 "x86_64-w64-mingw32-ar",
+                                 "dpkg-checkbuilddeps"};
 // The program and its grabber, where the scripts expect the build to leave them.
 const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
 
@@ -42,13 +50,14 @@ const Behaviour kDefaultBehaviours[] = {
               "  shift\n"
               "done\n"},
     // A report of three tests that ran and passed.
-    {"ctest", "while [ $# -gt 0 ]; do\n"
-              "  if [ \"$1\" = --output-junit ]; then\n"
-              "    echo '<testsuite tests=\"3\" failures=\"0\" disabled=\"0\" skipped=\"0\"></testsuite>' >\"$2\"\n"
-              "  fi\n"
-              "  shift\n"
-              "done\n"
-              "echo '100% tests passed, 0 tests failed out of 3'\n"},
+    {"ctest",
+     "while [ $# -gt 0 ]; do\n"
+     "  if [ \"$1\" = --output-junit ]; then\n"
+     "    echo '<testsuite tests=\"3\" failures=\"0\" disabled=\"0\" skipped=\"0\"></testsuite>' >\"$2\"\n"
+     "  fi\n"
+     "  shift\n"
+     "done\n"
+     "echo '100% tests passed, 0 tests failed out of 3'\n"},
     {"dpkg-query", "printf installed\n"},
     {"id", "echo 1000\n"},
     // Its own options (-n, say) first, then the command.
@@ -134,9 +143,11 @@ void ScriptSandbox::ctestProject(const std::string &folder, const std::string &t
     fs::create_directories(project);
     writeFile(project / "CMakeLists.txt",
               "cmake_minimum_required(VERSION 3.25)\nproject(Tests NONE)\nenable_testing()\n" + tests);
-    Program cmake = startProgram(realTool("cmake"), {"-S", project.string(), "-B", root() + "/" + folder}, "");
+    Program cmake =
+        startProgram(realTool("cmake"), {"-S", project.string(), "-B", root() + "/" + folder}, "");
     if (waitForExit(cmake, kScriptSeconds) != 0)
-        throw std::runtime_error("cannot configure the CTest project of " + folder + ":\n" + programOutput(cmake));
+        throw std::runtime_error("cannot configure the CTest project of " + folder + ":\n" +
+                                 programOutput(cmake));
     behave("ctest", "exec '" + realTool("ctest") + "' \"$@\"\n");
 }
 
@@ -158,14 +169,14 @@ void ScriptSandbox::missing(const std::vector<std::string> &packages) const
 
 void ScriptSandbox::unmetBuildDependencies(const std::string &words) const
 {
-    behave("dpkg-checkbuilddeps", "echo 'dpkg-checkbuilddeps: error: Unmet build dependencies: " + words +
-                                      "' >&2\nexit 1\n");
+    behave("dpkg-checkbuilddeps",
+           "echo 'dpkg-checkbuilddeps: error: Unmet build dependencies: " + words + "' >&2\nexit 1\n");
 }
 
 ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, const std::string &display,
                                     const std::vector<std::string> &environment) const
 {
-    Launch how;
+    ProgramStart how;
     // In a session of its own, so that no terminal of the test's is one for sudo's password.
     how.command = {root() + "/tools/setsid"};
     how.command.insert(how.command.end(), command.begin(), command.end());
@@ -173,7 +184,7 @@ ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, con
     // DEBIAN_FRONTEND emptied so that only what the scripts set reaches apt-get.
     how.environment = {"PATH=" + root() + "/bin:" + root() + "/tools", "DEBIAN_FRONTEND="};
     how.environment.insert(how.environment.end(), environment.begin(), environment.end());
-    Program program = launch(how);
+    Program program = startProgram(how);
     const int status = waitForExit(program, kScriptSeconds);
     stopProgram(program);
     return {status, programOutput(program)};
@@ -192,7 +203,8 @@ ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &argument
     // The status is written by the caller, which goes on after install_missing as a caller would.
     std::vector<std::string> command = {
         root() + "/tools/bash", "-c",
-        "cd \"$0\" && . scripts/packages.sh && { install_missing \"$@\"; echo $? >install_missing.status; }", root()};
+        "cd \"$0\" && . scripts/packages.sh && { install_missing \"$@\"; echo $? >install_missing.status; }",
+        root()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ScriptRun run = runCommand(command, "");
     const std::string status = readFile(root() + "/install_missing.status");
@@ -271,8 +283,9 @@ bool hasArgument(const Call &call, const std::string &argument)
 const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E true)\n"
                              "add_test(NAME second COMMAND ${CMAKE_COMMAND} -E true)\n";
 const char kFailingTest[] = "add_test(NAME fails COMMAND ${CMAKE_COMMAND} -E false)\n";
-const char kSkippedTest[] = "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
-                            "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";
+const char kSkippedTest[] =
+    "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
+    "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";
 
 std::string joined(const std::vector<std::string> &words)
 {

@@ -50,11 +50,11 @@ const NoticeSource kNoticeSources[] = {
 std::string toolOutput(const std::string &program, const std::vector<std::string> &arguments,
                        const std::string &folder = "")
 {
-    Launch how;
+    ProgramStart how;
     how.command = {program};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.folder = folder;
-    Program tool = launch(how);
+    Program tool = startProgram(how);
     EXPECT_EQ(waitForExit(tool, kToolSeconds), 0) << program << ": " << programOutput(tool);
     return programOutput(tool);
 }
@@ -96,7 +96,8 @@ std::set<std::string> licencesFor(const std::string &copyrightFile, const std::r
         // A licence expression such as "BSD-2-clause-NetBSD and ISC" names each.
         static const std::regex joined(" (and|or) ");
         if (matches)
-            for (std::sregex_token_iterator each(name.begin(), name.end(), joined, -1), end; each != end; ++each)
+            for (std::sregex_token_iterator each(name.begin(), name.end(), joined, -1), end; each != end;
+                 ++each)
                 names.insert(*each);
         filesField = name = text = "";
     };
@@ -198,13 +199,15 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
         SCOPED_TRACE(name);
         RgbaPicture fromProgram, fromTree;
         ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
-        const fs::path picture = fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
+        const fs::path picture =
+            fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
         ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;
         EXPECT_EQ(fromProgram.width, fromTree.width);
         EXPECT_EQ(fromProgram.height, fromTree.height);
         EXPECT_TRUE(fromProgram.pixels == fromTree.pixels) << "the icon differs from " << picture;
     }
-    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(QUOBIX_SOURCE_DIR) / "data/icons")) {
+    for (const fs::directory_entry &entry :
+         fs::directory_iterator(fs::path(QUOBIX_SOURCE_DIR) / "data/icons")) {
         const std::string name = entry.path().filename().string();
         if (std::regex_match(name, size, committed))
             inTree.insert(size[1]);
@@ -224,7 +227,8 @@ TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)
             crlfs += at > 0 && readme[at - 1] == '\r';
         }
     EXPECT_EQ(crlfs, lineEnds) << "lines end with LF alone";
-    EXPECT_EQ(static_cast<std::size_t>(std::count(readme.begin(), readme.end(), '\r')), crlfs) << "a CR alone";
+    EXPECT_EQ(static_cast<std::size_t>(std::count(readme.begin(), readme.end(), '\r')), crlfs)
+        << "a CR alone";
 }
 
 TEST_F(WindowsZip, EachNoticeHoldsTheLicencesDebianGivesForItsLibrary)

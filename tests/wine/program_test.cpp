@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "program_checks.h"
-#include "wine_launcher.h"
+#include "wine_driver.h"
 #include "wine_session.h"
 
 namespace {
@@ -89,12 +89,12 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
     EXPECT_EQ(mostQuobixWindows, 1u) << "the second copy showed a window";
     EXPECT_TRUE(foregroundBecomes(work, kTitle, kForegroundSeconds))
         << "foreground: '" << foreground() << "'";
-    EXPECT_TRUE(isRunning(launcher->program()));
+    EXPECT_TRUE(isRunning(driver->program()));
     EXPECT_EQ(programOutput(second), "");
     // In the foreground it has the keyboard without a click.
-    ASSERT_TRUE(movePointerInto(launcher->window(), 20, 20));
-    ASSERT_TRUE(launcher->key("Up"));
-    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
+    ASSERT_TRUE(movePointerInto(driver->window(), 20, 20));
+    ASSERT_TRUE(driver->key("Up"));
+    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
 }
 
 TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
@@ -103,8 +103,8 @@ TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
     start();
     EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
     EXPECT_EQ(windowsTitled("Other demo").size(), 1u);
-    EXPECT_TRUE(keepsChanging(launcher->window()));
-    expectEndsWithZeroAfterUp(*launcher);
+    EXPECT_TRUE(keepsChanging(driver->window()));
+    expectEndsWithZeroAfterUp(*driver);
 }
 
 // The entry hands the whole command line on as one argument, as the handheld's does.
@@ -120,21 +120,21 @@ TEST_F(WineProgram, TheCommandLineReachesTheToolkitAsOneArgument)
 
     // With its value it is one argument, "-geometry 320x240", which the toolkit does not know.
     start({"-geometry", "320x240"});
-    const Geometry g = windowGeometry(launcher->window());
+    const Geometry g = windowGeometry(driver->window());
     EXPECT_EQ(g.width, kDefaultWindowSize);
     EXPECT_EQ(g.height, kDefaultWindowSize);
-    expectEndsWithZeroAfterUp(*launcher);
-    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+    expectEndsWithZeroAfterUp(*driver);
+    EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
 }
 
 TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
 {
     const fs::path folder = fs::path(work.path()) / "Квобикс café";
     fs::create_directories(folder);
-    Launch unpacking;
+    ProgramStart unpacking;
     unpacking.command = {CMAKE_PROGRAM, "-E", "tar", "xf", QUOBIX_ZIP};
     unpacking.folder = folder.string();
-    Program unpack = launch(unpacking);
+    Program unpack = startProgram(unpacking);
     ASSERT_EQ(waitForExit(unpack, kEndSeconds), 0) << programOutput(unpack);
 
     const fs::path unpacked = folder / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
@@ -146,9 +146,9 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
                                             "licences/mingw-w64-runtime.txt", "quobix.exe"}));
 
     start({}, (unpacked / "quobix.exe").string());
-    expectTheTurningCube(*launcher);
-    expectEndsWithZeroAfterUp(*launcher);
-    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+    expectTheTurningCube(*driver);
+    expectEndsWithZeroAfterUp(*driver);
+    EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
 }
 
 } // namespace

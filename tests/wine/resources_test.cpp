@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
+#include "program_driver.h"
 #include "wine_session.h"
 
 namespace {
@@ -52,7 +52,8 @@ std::string sourcePath(const std::string &path) { return std::string(QUOBIX_SOUR
 // Debian's own reading of the changelog's newest entry.
 std::string changelogVersion()
 {
-    Program parse = startProgram("dpkg-parsechangelog", {"-l", sourcePath("debian/changelog"), "-SVersion"}, "");
+    Program parse =
+        startProgram("dpkg-parsechangelog", {"-l", sourcePath("debian/changelog"), "-SVersion"}, "");
     EXPECT_EQ(waitForExit(parse, kEndSeconds), 0) << programOutput(parse);
     std::string version = programOutput(parse);
     version.erase(version.find_last_not_of('\n') + 1);
@@ -122,7 +123,8 @@ TEST(QuobixExeResources, TheFirstIconIsGlutIconAtEveryCommittedSizeAndTheManifes
     Fields resources = exeResources();
     EXPECT_EQ(resources["firstIcon"], "GLUT_ICON");
     EXPECT_EQ(resources["iconSizes"], committedIconSizes());
-    EXPECT_EQ(resources["manifestBytes"], std::to_string(fs::file_size(sourcePath("data/windows/quobix.manifest"))));
+    EXPECT_EQ(resources["manifestBytes"],
+              std::to_string(fs::file_size(sourcePath("data/windows/quobix.manifest"))));
 }
 
 // quobix.exe running, and what its window's own thread reports.

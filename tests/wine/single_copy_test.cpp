@@ -1,6 +1,6 @@
 // quobix.exe on Wine keeps one copy running: copies started together through CreateProcessW, a
 // first copy that ends without a window while another waits, and a window titled "Quobix" that
-// is not the toolkit's. The copies are started and reported on by copy_launcher.exe.
+// is not the toolkit's. The copies are started and reported on by copy_starter.exe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
+#include "program_driver.h"
 #include "wine_session.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::size_t shownQuobixWindows()
     return shown;
 }
 
-// What the launcher has said so far.
+// What the starter has said so far.
 struct Report {
     int started = 0;
     std::map<int, int> ended; // copy, exit status
@@ -39,10 +39,10 @@ struct Report {
     std::string text;
 };
 
-Report readReport(const Program &launcher)
+Report readReport(const Program &starter)
 {
     Report report;
-    report.text = programOutput(launcher);
+    report.text = programOutput(starter);
     // The copies' own output, such as the toolkit's warnings, comes in between.
     std::istringstream lines(report.text);
     for (std::string line; std::getline(lines, line);) {
@@ -60,7 +60,7 @@ Report readReport(const Program &launcher)
     return report;
 }
 
-// Each case in a folder of its own, the Windows programs' working folder: the launcher looks there
+// Each case in a folder of its own, the Windows programs' working folder: the starter looks there
 // for its stop file, and the other program's window reports the foreground there.
 class SingleCopy : public ::testing::Test {
 protected:
@@ -71,27 +71,27 @@ protected:
         stopCopies();
     }
 
-    void launch(std::vector<std::string> arguments)
+    void startCopies(std::vector<std::string> arguments)
     {
         arguments.push_back(windowsPath(QUOBIX_EXE));
-        launcher = startWindows(COPY_LAUNCHER_EXE, arguments, work.path());
+        starter = startWindows(COPY_STARTER_EXE, arguments, work.path());
     }
 
-    // Has the launcher end the copies still running, and waits until their windows are gone.
+    // Has the starter end the copies still running, and waits until their windows are gone.
     void stopCopies()
     {
-        if (launcher.pid() == -1)
+        if (starter.pid() == -1)
             return;
         std::ofstream(work.file("stop")).flush();
-        EXPECT_EQ(waitForExit(launcher, kCopiesSeconds), 0) << programOutput(launcher);
-        stopProgram(launcher);
+        EXPECT_EQ(waitForExit(starter, kCopiesSeconds), 0) << programOutput(starter);
+        stopProgram(starter);
         std::remove(work.file("stop").c_str());
         EXPECT_TRUE(waitUntil(kCopiesSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
     }
 
-    // Waits, bounded, until done holds for the launcher's report and the number of shown Quobix
+    // Waits, bounded, until done holds for the starter's report and the number of shown Quobix
     // windows, counting the most windows seen meanwhile; whether it held. More windows than
-    // allowed, or the launcher's end, cut the wait short.
+    // allowed, or the starter's end, cut the wait short.
     template <typename Done>
     bool reportComes(Done done)
     {
@@ -99,14 +99,14 @@ protected:
         waitUntil(kCopiesSeconds, kPollSeconds, [&] {
             const std::size_t shown = shownQuobixWindows();
             mostWindows = std::max(mostWindows, shown);
-            held = done(readReport(launcher), shown);
-            return held || mostWindows > mostWindowsAllowed || !isRunning(launcher);
+            held = done(readReport(starter), shown);
+            return held || mostWindows > mostWindowsAllowed || !isRunning(starter);
         });
         return held;
     }
 
     const ScratchFolder work{"wine-copies"};
-    Program launcher, other;
+    Program starter, other;
     std::size_t mostWindows = 0;
     std::size_t mostWindowsAllowed = 1;
 };
@@ -118,13 +118,13 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         mostWindows = 0;
-        launch({"together", std::to_string(kCopiesTogether)});
+        startCopies({"together", std::to_string(kCopiesTogether)});
         // The copies that find the mutex taken end once they have seen the first copy's window,
         // or at the end of their wait.
         const bool othersEnded =
             reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });
-        const Report report = readReport(launcher);
-        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; launcher: " << report.text;
+        const Report report = readReport(starter);
+        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; starter: " << report.text;
         EXPECT_EQ(report.started, static_cast<int>(kCopiesTogether)) << report.text;
         ASSERT_EQ(report.ended.size(), kCopiesTogether - 1) << report.text;
         for (const auto &[copy, status] : report.ended)
@@ -141,12 +141,12 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 
 TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlace)
 {
-    launch({"abandoned"});
+    startCopies({"abandoned"});
     ASSERT_TRUE(reportComes([](const Report &r, std::size_t) { return r.waiting; }))
-        << programOutput(launcher);
+        << programOutput(starter);
     ASSERT_TRUE(
         reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 0; }));
-    const Report report = readReport(launcher);
+    const Report report = readReport(starter);
     EXPECT_TRUE(report.ended.empty()) << report.text;
     EXPECT_EQ(shownQuobixWindows(), 1u);
 }
@@ -155,10 +155,10 @@ TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
 {
     ASSERT_TRUE(startOtherWindow(other, work, "NotTheToolkit", kTitle, kCopiesSeconds));
     mostWindowsAllowed = 2;
-    launch({"together", "1"});
+    startCopies({"together", "1"});
     ASSERT_TRUE(
         reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 1; }));
-    const Report report = readReport(launcher);
+    const Report report = readReport(starter);
     EXPECT_TRUE(report.ended.empty()) << report.text;
     EXPECT_EQ(shownQuobixWindows(), 2u);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 std::string display;
 
 class WineSession : public ::testing::Environment {
@@ -45,13 +44,13 @@ const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnviro
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder, const std::vector<std::string> &environment)
 {
-    Launch how;
+    ProgramStart how;
     how.command = {WINE_PROGRAM, exe};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.display = display;
     how.environment = environment;
     how.folder = folder;
-    return launch(how);
+    return startProgram(how);
 }
 
 std::string reportedForeground(const ScratchFolder &folder)
@@ -64,8 +63,8 @@ bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, do
     return waitUntil(seconds, kPollSeconds, [&] { return reportedForeground(folder) == title; });
 }
 
-bool openTestWindow(Program &window, const ScratchFolder &folder,
-                    const std::vector<std::string> &arguments, const std::string &foreground, double seconds)
+bool openTestWindow(Program &window, const ScratchFolder &folder, const std::vector<std::string> &arguments,
+                    const std::string &foreground, double seconds)
 {
     window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
     return foregroundBecomes(folder, foreground, seconds);

@@ -37,7 +37,7 @@ std::vector<char *> pointersTo(std::vector<std::string> &strings)
 std::string nameOf(const std::string &setting) { return setting.substr(0, setting.find('=')); }
 
 // The test's environment with DISPLAY and the given settings in place of what it had of them.
-std::vector<std::string> environmentFor(const Launch &how)
+std::vector<std::string> environmentFor(const ProgramStart &how)
 {
     std::vector<std::string> settings = how.environment;
     if (!how.display.empty())
@@ -56,7 +56,7 @@ std::vector<std::string> environmentFor(const Launch &how)
 }
 
 // In the child, between fork and exec.
-[[noreturn]] void becomeProgram(const Launch &how, const std::string &outputPath, pid_t parent,
+[[noreturn]] void becomeProgram(const ProgramStart &how, const std::string &outputPath, pid_t parent,
                                 std::vector<char *> &argv, std::vector<char *> &envp)
 {
     // A test that dies, of an X error say, takes its server and programs with it; and one that
@@ -118,7 +118,7 @@ bool Program::reapIfEnded()
     return true;
 }
 
-Program launch(const Launch &how)
+Program startProgram(const ProgramStart &how)
 {
     Program program;
     if (how.command.empty())
@@ -139,12 +139,12 @@ Program launch(const Launch &how)
 Program startProgram(const std::string &path, const std::vector<std::string> &arguments,
                      const std::string &display, const std::vector<std::string> &environment)
 {
-    Launch how;
+    ProgramStart how;
     how.command = {path};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.display = display;
     how.environment = environment;
-    return launch(how);
+    return startProgram(how);
 }
 
 Program startProgramOn(const std::vector<std::string> &emulator, const std::string &path,

@@ -11,7 +11,8 @@
 constexpr int kStillRunning = -1;
 constexpr int kNoStatus = -2; // it never started, or its status was lost
 
-struct Launch {
+// How to start a program: what startProgram needs besides the program itself.
+struct ProgramStart {
     std::vector<std::string> command;     // the program, looked up in PATH, then its arguments
     std::string display;                  // DISPLAY for it; unset when empty
     std::vector<std::string> environment; // NAME=value settings on top of the test's own
@@ -35,7 +36,7 @@ public:
     const std::string &outputPath() const { return output_.path(); }
 
 private:
-    friend Program launch(const Launch &how);
+    friend Program startProgram(const ProgramStart &how);
     friend int waitForExit(Program &program, double seconds);
     friend void stopProgram(Program &program);
     // Whether it has ended, reaping it then; one look, without waiting.
@@ -47,7 +48,7 @@ private:
 };
 
 // Starts a program as a child of this process; a test that dies takes its children with it.
-Program launch(const Launch &how);
+Program startProgram(const ProgramStart &how);
 
 // Starts path with the arguments on display, output captured.
 Program startProgram(const std::string &path, const std::vector<std::string> &arguments,

@@ -104,14 +104,14 @@ TEST(Process, TheEnvironmentListReachesTheProgramAsGiven)
 TEST(Process, RunsInTheFolderItIsGivenOrFailsToStart)
 {
     const ScratchFolder folder("process-folder");
-    Launch how;
+    ProgramStart how;
     how.command = {"sh", "-c", "pwd"};
     how.folder = folder.path();
-    Program inFolder = launch(how);
+    Program inFolder = startProgram(how);
     ASSERT_EQ(waitForExit(inFolder, kSeconds), 0);
     EXPECT_EQ(programOutput(inFolder), folder.path() + "\n");
     how.folder = folder.file("missing");
-    Program missing = launch(how);
+    Program missing = startProgram(how);
     EXPECT_EQ(waitForExit(missing, kSeconds), 127);
     EXPECT_NE(programOutput(missing).find("cannot enter"), std::string::npos) << programOutput(missing);
 }

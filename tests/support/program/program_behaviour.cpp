@@ -1,5 +1,5 @@
 // What the program does for its user on every build: the window's drawing surface, the turning
-// cube, the keys, the menu, the close and resizes. Each test runs on the launcher that its test
+// cube, the keys, the menu, the close and resizes. Each test runs on the driver that its test
 // program instantiates the suite with.
 #include "running_program.h"
 
@@ -25,22 +25,22 @@ constexpr double kSettleSeconds = 0.3;
 // the menu and released in the window.
 enum class Opening { Tap, PressReleasedOff };
 
-Window openMenu(Launcher &launcher, Opening opening, int x, int y)
+Window openMenu(ProgramDriver &driver, Opening opening, int x, int y)
 {
-    if (!(opening == Opening::Tap ? launcher.tap(x, y) : launcher.press(x, y)))
+    if (!(opening == Opening::Tap ? driver.tap(x, y) : driver.press(x, y)))
         return 0;
-    const Window menu = launcher.findMenu();
-    if (menu != 0 && opening == Opening::PressReleasedOff && !releaseAwayFromMenu(launcher.window()))
+    const Window menu = driver.findMenu();
+    if (menu != 0 && opening == Opening::PressReleasedOff && !releaseAwayFromMenu(driver.window()))
         return 0;
     return menu;
 }
 
 // A menu left open stays open for a later choice, and the program runs on.
-void expectMenuStaysOpen(Launcher &launcher)
+void expectMenuStaysOpen(ProgramDriver &driver)
 {
     sleepSeconds(kSettleSeconds);
-    ASSERT_TRUE(isRunning(launcher.program())) << launcher.output();
-    ASSERT_NE(launcher.shownMenu(), 0u) << "the menu closed by itself";
+    ASSERT_TRUE(isRunning(driver.program())) << driver.output();
+    ASSERT_NE(driver.shownMenu(), 0u) << "the menu closed by itself";
 }
 
 struct MenuGesture {
@@ -102,14 +102,14 @@ std::string sketch(const RgbPicture &picture)
 
 // Opens the menu with a tap, grabs it once drawn(picture) holds (the last grab when the time is
 // up), and closes it without choosing.
-RgbPicture menuPicture(Launcher &launcher, const std::function<bool(const RgbPicture &)> &drawn)
+RgbPicture menuPicture(ProgramDriver &driver, const std::function<bool(const RgbPicture &)> &drawn)
 {
-    const Window menu = openMenu(launcher, Opening::Tap, kMenuPictureX, kMenuPictureY);
+    const Window menu = openMenu(driver, Opening::Tap, kMenuPictureX, kMenuPictureY);
     EXPECT_NE(menu, 0u) << "no menu";
     if (menu == 0)
         return RgbPicture();
-    const RgbPicture picture = launcher.grabMenu(menu, drawn);
-    EXPECT_TRUE(launcher.dismissMenu()) << "the menu stayed";
+    const RgbPicture picture = driver.grabMenu(menu, drawn);
+    EXPECT_TRUE(driver.dismissMenu()) << "the menu stayed";
     return picture;
 }
 
@@ -129,42 +129,42 @@ const std::pair<int, int> kResizes[] = {{600, 300},  {240, 500}, {420, 260},
 TEST_P(ProgramBehaviour, ShowsOneWindowWithTheModelsTurningCubeAndPrintsNothingOfItsOwn)
 {
     EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
-    const Geometry g = windowGeometry(launcher->window());
+    const Geometry g = windowGeometry(driver->window());
     EXPECT_EQ(g.width, kDefaultWindowSize);
     EXPECT_EQ(g.height, kDefaultWindowSize);
-    expectTheTurningCube(*launcher);
+    expectTheTurningCube(*driver);
     EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
-    expectEndsWithZeroAfterUp(*launcher);
-    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+    expectEndsWithZeroAfterUp(*driver);
+    EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
 }
 
 // The program asks for RGBA colour, double buffering and a depth buffer, and for nothing else.
 TEST_P(ProgramBehaviour, TheWindowHasTheBuffersAskedForAndNoOthers)
 {
-    const std::vector<std::string> differences = surfaceDifferences(
-        launcher->surfaceFormat(), screenBits(&Visual::red_mask), screenBits(&Visual::green_mask),
-        screenBits(&Visual::blue_mask));
+    const std::vector<std::string> differences =
+        surfaceDifferences(driver->surfaceFormat(), screenBits(&Visual::red_mask),
+                           screenBits(&Visual::green_mask), screenBits(&Visual::blue_mask));
     for (const std::string &difference : differences)
         ADD_FAILURE() << difference;
-    EXPECT_TRUE(differences.empty()) << launcher->output();
+    EXPECT_TRUE(differences.empty()) << driver->output();
 }
 
 TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
 {
-    ASSERT_TRUE(launcher->takeKeyboard());
+    ASSERT_TRUE(driver->takeKeyboard());
     // Each held down, then let go: neither the press nor the release may end it.
     for (const char *name : kIgnoredKeys) {
         HeldKey key(name);
         ASSERT_TRUE(key.held()) << name << " could not be held down with auto-repeat off";
-        ASSERT_TRUE(isRunning(launcher->program())) << "ended by pressing " << name;
+        ASSERT_TRUE(isRunning(driver->program())) << "ended by pressing " << name;
         ASSERT_TRUE(key.release()) << name << " could not be let go";
-        ASSERT_TRUE(isRunning(launcher->program())) << "ended by releasing " << name;
+        ASSERT_TRUE(isRunning(driver->program())) << "ended by releasing " << name;
     }
     sleepSeconds(kSettleSeconds);
-    EXPECT_TRUE(isRunning(launcher->program()));
-    EXPECT_TRUE(keepsChanging(launcher->window()));
+    EXPECT_TRUE(isRunning(driver->program()));
+    EXPECT_TRUE(keepsChanging(driver->window()));
     // The keys above reached it: the same way Up does.
-    expectEndsWithZeroAfterUp(*launcher);
+    expectEndsWithZeroAfterUp(*driver);
 }
 
 TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
@@ -173,19 +173,19 @@ TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
     for (const MenuGesture &choice : kQuitChoices) {
         SCOPED_TRACE(choice.how);
         if (!first) {
-            ASSERT_TRUE(launcher->stop());
+            ASSERT_TRUE(driver->stop());
             start();
         }
         first = false;
-        const Window menu = openMenu(*launcher, choice.opening, choice.x, choice.y);
+        const Window menu = openMenu(*driver, choice.opening, choice.x, choice.y);
         ASSERT_NE(menu, 0u) << "no menu";
-        expectMenuAt(*launcher, menu, choice.x, choice.y);
-        expectMenuStaysOpen(*launcher);
+        expectMenuAt(*driver, menu, choice.x, choice.y);
+        expectMenuStaysOpen(*driver);
         // Its one entry fills it.
         ASSERT_TRUE(moveOntoMenuEntry(menu));
         ASSERT_TRUE(xdotool({"click", "1"}));
-        EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
-        EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+        EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+        EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
     }
 }
 
@@ -193,59 +193,59 @@ TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
 // entry of that text, drawn by the same build of the toolkit.
 TEST_P(ProgramBehaviour, TheOpenMenuReadsQuit)
 {
-    ASSERT_TRUE(launcher->stop());
-    ASSERT_TRUE(launcher->startMenuReference(kQuitLabel))
-        << "no reference window; output: " << launcher->output();
-    const RgbPicture expected = menuPicture(*launcher, looksDrawn);
+    ASSERT_TRUE(driver->stop());
+    ASSERT_TRUE(driver->startMenuReference(kQuitLabel))
+        << "no reference window; output: " << driver->output();
+    const RgbPicture expected = menuPicture(*driver, looksDrawn);
     ASSERT_TRUE(looksDrawn(expected)) << "the reference menu was never drawn:\n"
-                                      << sketch(expected) << launcher->output();
-    ASSERT_TRUE(launcher->stop());
+                                      << sketch(expected) << driver->output();
+    ASSERT_TRUE(driver->stop());
 
     start();
     const RgbPicture seen =
-        menuPicture(*launcher, [&](const RgbPicture &picture) { return samePicture(picture, expected); });
+        menuPicture(*driver, [&](const RgbPicture &picture) { return samePicture(picture, expected); });
     EXPECT_TRUE(samePicture(seen, expected))
         << "the program's menu:\n"
         << sketch(seen) << "the toolkit's menu with one entry \"" << kQuitLabel << "\":\n"
-        << sketch(expected) << launcher->output();
-    ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
+        << sketch(expected) << driver->output();
+    ASSERT_TRUE(isRunning(driver->program())) << driver->output();
 }
 
 TEST_P(ProgramBehaviour, LeavingTheMenuWithoutChoosingChangesNothing)
 {
     for (const MenuGesture &left : kMenusLeft) {
         SCOPED_TRACE(::testing::Message() << left.how << " at " << left.x << "," << left.y);
-        ASSERT_NE(openMenu(*launcher, left.opening, left.x, left.y), 0u) << "no menu";
-        expectMenuStaysOpen(*launcher);
+        ASSERT_NE(openMenu(*driver, left.opening, left.x, left.y), 0u) << "no menu";
+        expectMenuStaysOpen(*driver);
         // The cube turns on behind it.
-        EXPECT_TRUE(keepsChanging(launcher->window()));
-        EXPECT_TRUE(launcher->dismissMenu()) << "the menu stayed";
-        ASSERT_TRUE(isRunning(launcher->program())) << launcher->output();
-        EXPECT_TRUE(keepsChanging(launcher->window()));
+        EXPECT_TRUE(keepsChanging(driver->window()));
+        EXPECT_TRUE(driver->dismissMenu()) << "the menu stayed";
+        ASSERT_TRUE(isRunning(driver->program())) << driver->output();
+        EXPECT_TRUE(keepsChanging(driver->window()));
     }
-    expectEndsWithZeroAfterUp(*launcher);
+    expectEndsWithZeroAfterUp(*driver);
 }
 
 TEST_P(ProgramBehaviour, WindowManagerCloseEndsWithZero)
 {
-    launcher->close();
-    EXPECT_EQ(waitForExit(launcher->program(), kEndSeconds), 0) << launcher->output();
-    EXPECT_TRUE(launcher->printsNothingOfItsOwn(launcher->output())) << launcher->output();
+    driver->close();
+    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+    EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
 }
 
 TEST_P(ProgramBehaviour, ThePictureFollowsAResize)
 {
     // Some sizes reach past the screen from where the toolkit puts the window: all of it must be
     // on screen, to be grabbed.
-    const std::string window = std::to_string(launcher->window());
+    const std::string window = std::to_string(driver->window());
     ASSERT_TRUE(xdotool({"windowmove", "--sync", window, "0", "0"}));
     for (const auto &[width, height] : kResizes) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         ASSERT_TRUE(xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}));
-        ASSERT_TRUE(waitForFrameAtSize(launcher->window(), width, height))
+        ASSERT_TRUE(waitForFrameAtSize(driver->window(), width, height))
             << "the window shows no frame of the model's cube drawn for its new size";
         // Every later frame is drawn for the new size.
-        expectTheTurningCube(*launcher);
+        expectTheTurningCube(*driver);
     }
-    expectEndsWithZeroAfterUp(*launcher);
+    expectEndsWithZeroAfterUp(*driver);
 }

@@ -17,36 +17,36 @@ constexpr int kMenuPlacePixels = 8;
 
 } // namespace
 
-void expectEndsWithZeroAfterUp(Launcher &launcher, double seconds)
+void expectEndsWithZeroAfterUp(ProgramDriver &driver, double seconds)
 {
-    ASSERT_TRUE(launcher.takeKeyboard());
+    ASSERT_TRUE(driver.takeKeyboard());
     // Held and not released: the press alone must end it.
     HeldKey up("Up");
     ASSERT_TRUE(up.held()) << "Up could not be held down with auto-repeat off";
-    EXPECT_EQ(waitForExit(launcher.program(), seconds), 0)
-        << "not ended while Up was held; " << launcher.output();
+    EXPECT_EQ(waitForExit(driver.program(), seconds), 0)
+        << "not ended while Up was held; " << driver.output();
     EXPECT_TRUE(up.isDown()) << "Up was let go before the program ended";
 }
 
-void expectTheTurningCube(Launcher &launcher)
+void expectTheTurningCube(ProgramDriver &driver)
 {
-    ASSERT_TRUE(waitUntil(kFrameSeconds, kPollSeconds, [&] {
-        return drawnBounds(launcher.grab()).count > 0;
-    })) << "nothing drawn";
+    ASSERT_TRUE(waitUntil(kFrameSeconds, kPollSeconds, [&] { return drawnBounds(driver.grab()).count > 0; }))
+        << "nothing drawn";
     std::set<int> steps;
     for (int frame = 0; frame < kFramesToCompare; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
-        const RgbPicture image = launcher.grab();
+        const RgbPicture image = driver.grab();
         for (const Rgb &p : image.pixels)
             ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         expectCubeFitsTheWindow(image);
         const FrameMatch match = matchingFrame(image);
-        EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; closest: " << match.closest;
+        EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; closest: "
+                                  << match.closest;
         steps.insert(match.frame);
     }
     EXPECT_GT(steps.size(), 1u) << "the cube does not turn";
-    EXPECT_TRUE(keepsChanging(launcher.window()));
+    EXPECT_TRUE(keepsChanging(driver.window()));
 }
 
 bool waitForFrameAtSize(Window window, int width, int height, double seconds)
@@ -58,9 +58,9 @@ bool waitForFrameAtSize(Window window, int width, int height, double seconds)
     });
 }
 
-void expectMenuAt(Launcher &launcher, Window menu, int x, int y)
+void expectMenuAt(ProgramDriver &driver, Window menu, int x, int y)
 {
-    const Geometry m = windowGeometry(menu), g = windowGeometry(launcher.window());
+    const Geometry m = windowGeometry(menu), g = windowGeometry(driver.window());
     EXPECT_NEAR(m.x, g.x + x, kMenuPlacePixels);
     EXPECT_NEAR(m.y, g.y + y, kMenuPlacePixels);
 }

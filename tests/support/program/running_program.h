@@ -1,7 +1,7 @@
-// The one fixture of the tests that run the program and check its window: a fresh launcher of the
+// The one fixture of the tests that run the program and check its window: a fresh driver of the
 // build under test, the program started before each test and its window gone after it. The
 // behaviours every build shares are ProgramBehaviour's cases; a build's own cases derive from
-// RunningProgram and name their build in makeLauncher.
+// RunningProgram and name their build in makeDriver.
 #pragma once
 
 // Before Xlib's headers, whose macros None and Bool would break it.
@@ -12,28 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "launcher.h"
+#include "program_driver.h"
 
 class RunningProgram : public ::testing::Test {
 protected:
-    virtual std::unique_ptr<Launcher> makeLauncher() = 0;
+    virtual std::unique_ptr<ProgramDriver> makeDriver() = 0;
     // What each test starts with: the program without arguments.
     virtual void startFirst() { start(); }
 
     void SetUp() override
     {
-        launcher = makeLauncher();
+        driver = makeDriver();
         startFirst();
     }
-    void TearDown() override { EXPECT_TRUE(launcher->stop()) << "the window stayed"; }
+    void TearDown() override { EXPECT_TRUE(driver->stop()) << "the window stayed"; }
 
     void start(const std::vector<std::string> &arguments = {}, const std::string &executable = "")
     {
-        ASSERT_TRUE(launcher->start(arguments, executable))
-            << "no window titled " << kTitle << "; output: " << launcher->output();
+        ASSERT_TRUE(driver->start(arguments, executable))
+            << "no window titled " << kTitle << "; output: " << driver->output();
     }
 
-    std::unique_ptr<Launcher> launcher;
+    std::unique_ptr<ProgramDriver> driver;
 };
 
 // The behaviours every build shares. A test program runs them on its build with
@@ -41,7 +41,7 @@ protected:
 //                            buildName);
 class ProgramBehaviour : public RunningProgram, public ::testing::WithParamInterface<BuildUnderTest> {
 protected:
-    std::unique_ptr<Launcher> makeLauncher() override { return GetParam().makeLauncher(); }
+    std::unique_ptr<ProgramDriver> makeDriver() override { return GetParam().makeDriver(); }
 };
 
 inline void PrintTo(const BuildUnderTest &build, std::ostream *out) { *out << build.name; }

@@ -57,7 +57,7 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int d
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return failed(why, std::string("no pipe for Xvfb: ") + std::strerror(errno));
-    Launch how;
+    ProgramStart how;
     how.command = {"Xvfb",
                    "-displayfd",
                    std::to_string(pipeFds[1]),
@@ -69,7 +69,7 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int d
                    "tcp",
                    "-noreset"};
     how.inheritedDescriptor = pipeFds[1];
-    xvfb = launch(how);
+    xvfb = startProgram(how);
     close(pipeFds[1]);
     std::string number;
     const bool started = xvfb.pid() > 0, reported = started && readDisplayNumber(pipeFds[0], &number);
@@ -101,12 +101,12 @@ bool xdotool(const std::vector<std::string> &arguments)
 {
     if (xConnection() == nullptr)
         return false;
-    Launch how;
+    ProgramStart how;
     how.command = {"xdotool"};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.display = DisplayString(xConnection());
     how.captureOutput = false;
-    Program run = launch(how);
+    Program run = startProgram(how);
     return run.pid() > 0 && waitForExit(run, kXdotoolSeconds) == 0;
 }
 

@@ -1,4 +1,4 @@
-// quobix.exe, the Windows build, on Wine in the tests' session: its launcher for the shared
+// quobix.exe, the Windows build, on Wine in the tests' session: its driver for the shared
 // behaviour tests, and the fixture of the Windows build's own cases.
 #pragma once
 
@@ -11,9 +11,9 @@
 // Generous: a busy machine may take long to start a Wine process and its first window.
 constexpr double kStartSeconds = 60.0;
 
-class WineLauncher : public Launcher {
+class WineDriver : public ProgramDriver {
 public:
-    WineLauncher() : Launcher(kStartSeconds) {}
+    WineDriver() : ProgramDriver(kStartSeconds) {}
     // Starts quobix.exe, or executable in its place, with the arguments.
     bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
     // Without a window manager a click gives the window the keyboard; the right button, to which
@@ -30,11 +30,11 @@ public:
     SurfaceFormat surfaceFormat() override;
 };
 
-inline const BuildUnderTest kWindowsBuild = {"windows", [] { return std::make_unique<WineLauncher>(); }};
+inline const BuildUnderTest kWindowsBuild = {"windows", [] { return std::make_unique<WineDriver>(); }};
 
 // The Windows build's own cases, each of which starts quobix.exe itself.
 class WindowsProgram : public RunningProgram {
 protected:
-    std::unique_ptr<Launcher> makeLauncher() override { return kWindowsBuild.makeLauncher(); }
+    std::unique_ptr<ProgramDriver> makeDriver() override { return kWindowsBuild.makeDriver(); }
     void startFirst() override {}
 };

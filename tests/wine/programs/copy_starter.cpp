@@ -1,9 +1,9 @@
-// A Win32 launcher for the Wine tests of the single running copy: starts copies of a program
+// A Win32 program for the Wine tests of the single running copy: starts copies of a program
 // through CreateProcessW and reports on standard output, one line each, "started N", "ended N
 // STATUS", and "stopped N" for a copy it ended itself when a file named stop appeared in the
 // working directory; then it ends too.
-//   copy_launcher together COUNT PROGRAM: COUNT copies, one right after the other.
-//   copy_launcher abandoned PROGRAM: plays a first copy that holds the running copy's mutex and
+//   copy_starter together COUNT PROGRAM: COUNT copies, one right after the other.
+//   copy_starter abandoned PROGRAM: plays a first copy that holds the running copy's mutex and
 //     ends without a window: it claims the mutex, starts one copy, reports "waiting" once that
 //     copy has opened the mutex, and lets the mutex go abandoned.
 #include <windows.h>
@@ -138,6 +138,6 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc == 3 && std::wcscmp(argv[1], L"abandoned") == 0)
         return abandoned(argv[2]);
-    std::fputs("usage: copy_launcher together COUNT PROGRAM | abandoned PROGRAM\n", stderr);
+    std::fputs("usage: copy_starter together COUNT PROGRAM | abandoned PROGRAM\n", stderr);
     return 2;
 }

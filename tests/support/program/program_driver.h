@@ -1,5 +1,5 @@
 // One build of the program as the tests of its behaviour drive it. What differs between the builds
-// is virtual: how the program starts, how its window takes the keyboard, how its pop-up menu is
+// is virtual: how the program starts, how its window takes the keyboard, how its menu is
 // found, what output is its own and how its drawing surface is read. The rest is the same X
 // gestures on every build.
 #pragma once
@@ -20,14 +20,15 @@ constexpr char kTitle[] = "Quobix";
 // The toolkit's window size when none is asked for.
 constexpr int kDefaultWindowSize = 300;
 
-class Launcher {
+class ProgramDriver {
 public:
-    explicit Launcher(double startSeconds) : startSeconds(startSeconds) {}
-    virtual ~Launcher() = default;
+    explicit ProgramDriver(double startSeconds) : startSeconds(startSeconds) {}
+    virtual ~ProgramDriver() = default;
 
     // Starts the program, or executable in its place, with the arguments, once no earlier one's
     // window is left, and waits up to startSeconds for its window; false when none came.
-    virtual bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") = 0;
+    virtual bool start(const std::vector<std::string> &arguments = {},
+                       const std::string &executable = "") = 0;
     // Gives the window the keyboard as a user of this build does.
     virtual bool takeKeyboard() = 0;
     // The pop-up menu shown now, without waiting; 0 when none is.
@@ -82,8 +83,8 @@ protected:
 // Waits until no window titled kTitle is left.
 bool waitForNoWindow();
 
-// A build of the program, as the tests name it, with a fresh launcher of it for each test.
+// A build of the program, as the tests name it, with a fresh driver of it for each test.
 struct BuildUnderTest {
     const char *name;
-    std::function<std::unique_ptr<Launcher>()> makeLauncher;
+    std::function<std::unique_ptr<ProgramDriver>()> makeDriver;
 };

@@ -1,5 +1,5 @@
 // The Xvfb that each Linux test program starts once for all its tests, and quobix started on it.
-#include "x11_launcher.h"
+#include "x11_driver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +37,7 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
     return startProgramOn(kProgramEmulator, kQuobixPath, arguments, display, environment);
 }
 
-bool X11Launcher::start(const std::vector<std::string> &arguments, const std::string &executable)
+bool X11Driver::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     return startWith([&] {
         return executable.empty() ? startQuobix(arguments, testDisplay())
@@ -45,12 +45,14 @@ bool X11Launcher::start(const std::vector<std::string> &arguments, const std::st
     });
 }
 
-bool X11Launcher::startMenuReference(const std::string &label)
+bool X11Driver::startMenuReference(const std::string &label)
 {
-    return startWith([&] { return startProgramOn(kProgramEmulator, kMenuReferencePath, {kTitle, label}, testDisplay()); });
+    return startWith([&] {
+        return startProgramOn(kProgramEmulator, kMenuReferencePath, {kTitle, label}, testDisplay());
+    });
 }
 
-bool X11Launcher::startWith(const std::function<Program()> &starting)
+bool X11Driver::startWith(const std::function<Program()> &starting)
 {
     if (!stop())
         return false;
@@ -58,7 +60,7 @@ bool X11Launcher::startWith(const std::function<Program()> &starting)
     return waitForTheWindow() && takeKeyboard();
 }
 
-Window X11Launcher::shownMenu()
+Window X11Driver::shownMenu()
 {
     const std::vector<Window> menus = mappedMenus();
     return menus.empty() ? 0 : menus.front();

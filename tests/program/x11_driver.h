@@ -1,5 +1,5 @@
 // The Linux quobix, of the machine's own build or the armel one, on the test program's own Xvfb:
-// its launcher for the shared behaviour tests, and the fixture of the Linux build's own cases.
+// its driver for the shared behaviour tests, and the fixture of the Linux build's own cases.
 #pragma once
 
 #include <functional>
@@ -24,9 +24,9 @@ const std::string &testDisplay();
 Program startQuobix(const std::vector<std::string> &arguments, const std::string &display,
                     const std::vector<std::string> &extraEnvironment = {});
 
-class X11Launcher : public Launcher {
+class X11Driver : public ProgramDriver {
 public:
-    X11Launcher() : Launcher(kStartSeconds) {}
+    X11Driver() : ProgramDriver(kStartSeconds) {}
     // Starts quobix, or executable (a program of the machine's, such as valgrind) in its place,
     // with the arguments, and gives it the keyboard.
     bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
@@ -44,10 +44,10 @@ private:
     bool startWith(const std::function<Program()> &starting);
 };
 
-inline const BuildUnderTest kLinuxBuild = {kBuildName, [] { return std::make_unique<X11Launcher>(); }};
+inline const BuildUnderTest kLinuxBuild = {kBuildName, [] { return std::make_unique<X11Driver>(); }};
 
 // The Linux build's own cases.
 class LinuxProgram : public RunningProgram {
 protected:
-    std::unique_ptr<Launcher> makeLauncher() override { return kLinuxBuild.makeLauncher(); }
+    std::unique_ptr<ProgramDriver> makeDriver() override { return kLinuxBuild.makeDriver(); }
 };

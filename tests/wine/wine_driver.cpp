@@ -1,6 +1,6 @@
 // quobix.exe started on Wine, what of its output is the toolkit's complaint about Wine, and its
 // window's pixel format.
-#include "wine_launcher.h"
+#include "wine_driver.h"
 
 #include <map>
 #include <regex>
@@ -24,7 +24,7 @@ constexpr long PFD_TYPE_RGBA = 0;
 
 } // namespace
 
-bool WineLauncher::start(const std::vector<std::string> &arguments, const std::string &executable)
+bool WineDriver::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     if (!stop())
         return false;
@@ -32,14 +32,14 @@ bool WineLauncher::start(const std::vector<std::string> &arguments, const std::s
     return waitForTheWindow();
 }
 
-bool WineLauncher::takeKeyboard() { return movePointerInto(window_, 20, 20) && xdotool({"click", "3"}); }
+bool WineDriver::takeKeyboard() { return movePointerInto(window_, 20, 20) && xdotool({"click", "3"}); }
 
-bool WineLauncher::printsNothingOfItsOwn(const std::string &output) const
+bool WineDriver::printsNothingOfItsOwn(const std::string &output) const
 {
     return output.empty() || std::regex_match(output, kDisplayNameWarning);
 }
 
-SurfaceFormat WineLauncher::surfaceFormat()
+SurfaceFormat WineDriver::surfaceFormat()
 {
     Program reader = startWindows(PIXEL_FORMAT_READER_EXE, {});
     if (waitForExit(reader, kStartSeconds) != 0)
