@@ -119,22 +119,12 @@ void PrintTo(const Title &title, std::ostream *out) { *out << title.title; }
 // Windows finds a window by its title without regard to case.
 const Title kTitles[] = {{"Quobix"}, {"quobix"}};
 
-// How a title's letters compare with the program's, for the row's name.
-std::string caseWords(const std::string &title)
-{
-    if (title == "Quobix")
-        return "as the program sets it";
-    for (const char c : title)
-        if (std::isupper(static_cast<unsigned char>(c)))
-            return "in other case";
-    return "in lower case";
-}
-
 class EntryWithQuobixRunning : public EntryOnWine, public ::testing::WithParamInterface<Title> {};
 
 INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning, ::testing::ValuesIn(kTitles),
                          [](const ::testing::TestParamInfo<Title> &info) {
-                             return rowName({{"Title", caseWords(info.param.title)}});
+                             const std::string &title = info.param.title;
+                             return rowName({{"Title", std::wstring(title.begin(), title.end())}});
                          });
 
 TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsPlainHandleAndEndsWithZeroBeforeMain)

@@ -61,27 +61,27 @@ template <typename Case>
 class EntryCases : public Entry, public ::testing::WithParamInterface<Case> {
 };
 
-// Names each case of a table by its name.
+// Names each case of a table by its fields, as its own rowNameOf spells them.
 struct CaseName {
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<Case> &info) const
     {
-        return info.param.name;
+        return rowNameOf(info.param);
     }
 };
 
 // Cases print as their names, where gtest would print their bytes, padding and all.
 template <typename Case>
-auto operator<<(std::ostream &out, const Case &c) -> decltype(c.name, out)
+auto operator<<(std::ostream &out, const Case &c) -> decltype(rowNameOf(c), out)
 {
-    return out << c.name;
+    return out << rowNameOf(c);
 }
 
 // Windows and Wine match a title without regard to case: each of these is the running Quobix.
 struct TitleCase {
-    const char *name;
     const wchar_t *title;
 };
+std::string rowNameOf(const TitleCase &c) { return rowName({{"Title", c.title}}); }
 using EntryWithQuobixRunning = EntryCases<TitleCase>;
 
 TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsOwnedWindowsAndStartsNothing)
@@ -100,9 +100,7 @@ TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsOwnedWindowsAndStartsNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, EntryWithQuobixRunning,
-                         ::testing::Values(TitleCase{"AsItSetsIt", L"Quobix"},
-                                           TitleCase{"LowerCase", L"quobix"},
-                                           TitleCase{"UpperCase", L"QUOBIX"}),
+                         ::testing::Values(TitleCase{L"Quobix"}, TitleCase{L"quobix"}, TitleCase{L"QUOBIX"}),
                          CaseName());
 
 // A window the fake shows, its class named by what it is on the platform played.
@@ -111,10 +109,28 @@ struct OtherWindow {
     WindowKind kind;
     const wchar_t *title;
 };
+const char *words(WindowKind kind)
+{
+    switch (kind) {
+    case WindowKind::Toolkit:
+        return "toolkit";
+    case WindowKind::OtherPlatformsToolkit:
+        return "other platforms toolkit";
+    case WindowKind::OtherProgram:
+        return "other program";
+    }
+    return "unknown";
+}
 struct OtherWindowsCase {
-    const char *name;
     std::vector<OtherWindow> windows;
 };
+std::string rowNameOf(const OtherWindowsCase &c)
+{
+    std::string name = c.windows.empty() ? rowName({{"Windows", "none"}}) : "";
+    for (const OtherWindow &w : c.windows)
+        name += rowName({{"", words(w.kind)}, {"Titled", w.title}});
+    return name;
+}
 using EntryWithOtherWindows = EntryCases<OtherWindowsCase>;
 
 TEST_P(EntryWithOtherWindows, StartsTheProgram)
@@ -130,17 +146,15 @@ TEST_P(EntryWithOtherWindows, StartsTheProgram)
     EXPECT_TRUE(fake.foregroundCalls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Others, EntryWithOtherWindows,
-    ::testing::Values(OtherWindowsCase{"None", {}},
-                      OtherWindowsCase{"AnotherToolkitProgram", {{WindowKind::Toolkit, L"Other demo"}}},
-                      OtherWindowsCase{"LongerTitle", {{WindowKind::Toolkit, L"Quobix 2"}}},
-                      OtherWindowsCase{"ShorterTitle", {{WindowKind::Toolkit, L"Quobi"}}},
-                      OtherWindowsCase{"EmptyTitle", {{WindowKind::Toolkit, L""}}},
-                      OtherWindowsCase{"OtherPlatformsClass",
-                                       {{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
-                      OtherWindowsCase{"NotTheToolkit", {{WindowKind::OtherProgram, L"Quobix"}}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Others, EntryWithOtherWindows,
+                         ::testing::Values(OtherWindowsCase{{}},
+                                           OtherWindowsCase{{{WindowKind::Toolkit, L"Other demo"}}},
+                                           OtherWindowsCase{{{WindowKind::Toolkit, L"Quobix 2"}}},
+                                           OtherWindowsCase{{{WindowKind::Toolkit, L"Quobi"}}},
+                                           OtherWindowsCase{{{WindowKind::Toolkit, L""}}},
+                                           OtherWindowsCase{{{WindowKind::OtherPlatformsToolkit, L"Quobix"}}},
+                                           OtherWindowsCase{{{WindowKind::OtherProgram, L"Quobix"}}}),
+                         CaseName());
 
 // The running copy's mutex, and when its window shows, against what the entry must do. Another
 // copy's window, when it comes during the wait, comes at kWindowAppearsAt; a copy that holds the
@@ -248,50 +262,30 @@ TEST_P(EntryRunningCopy, OneCopyRuns)
 // forward decides nothing: it is there, so Quobix runs already.
 INSTANTIATE_TEST_SUITE_P(
     States, EntryRunningCopy,
-    ::testing::Values(RunningCopyCase{FakeMutex::Free, WindowShows::Already,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Free, WindowShows::DuringTheWait,
-                                      Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::Free, WindowShows::Never,
-                                      Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::Held, WindowShows::Already,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Held, WindowShows::Never,
-                                      Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Already,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Abandoned,
-                                      WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Abandoned, WindowShows::Never,
-                                      Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::Released, WindowShows::Already,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Released, WindowShows::DuringTheWait,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::Released, WindowShows::Never,
-                                      Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::CreationFails,
-                                      WindowShows::Already, Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::CreationFails,
-                                      WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::CreationFails, WindowShows::Never,
-                                      Outcome::StartsTheProgram, false},
-                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Already,
-                                      Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::WaitFails,
-                                      WindowShows::DuringTheWait, Outcome::BringsItForward, false},
-                      RunningCopyCase{FakeMutex::WaitFails, WindowShows::Never,
-                                      Outcome::EndsShowingNothing, false},
-                      RunningCopyCase{FakeMutex::Free, WindowShows::Already,
-                                      Outcome::BringsItForward, true},
-                      RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait,
-                                      Outcome::BringsItForward, true},
-                      RunningCopyCase{FakeMutex::CreationFails,
-                                      WindowShows::Already, Outcome::BringsItForward, true},
-                      RunningCopyCase{FakeMutex::WaitFails,
-                                      WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
+    ::testing::Values(
+        RunningCopyCase{FakeMutex::Free, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Free, WindowShows::DuringTheWait, Outcome::StartsTheProgram, false},
+        RunningCopyCase{FakeMutex::Free, WindowShows::Never, Outcome::StartsTheProgram, false},
+        RunningCopyCase{FakeMutex::Held, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Held, WindowShows::Never, Outcome::EndsShowingNothing, false},
+        RunningCopyCase{FakeMutex::Abandoned, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Abandoned, WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Abandoned, WindowShows::Never, Outcome::StartsTheProgram, false},
+        RunningCopyCase{FakeMutex::Released, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Released, WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::Released, WindowShows::Never, Outcome::StartsTheProgram, false},
+        RunningCopyCase{FakeMutex::CreationFails, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::CreationFails, WindowShows::DuringTheWait, Outcome::StartsTheProgram,
+                        false},
+        RunningCopyCase{FakeMutex::CreationFails, WindowShows::Never, Outcome::StartsTheProgram, false},
+        RunningCopyCase{FakeMutex::WaitFails, WindowShows::Already, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::WaitFails, WindowShows::DuringTheWait, Outcome::BringsItForward, false},
+        RunningCopyCase{FakeMutex::WaitFails, WindowShows::Never, Outcome::EndsShowingNothing, false},
+        RunningCopyCase{FakeMutex::Free, WindowShows::Already, Outcome::BringsItForward, true},
+        RunningCopyCase{FakeMutex::Held, WindowShows::DuringTheWait, Outcome::BringsItForward, true},
+        RunningCopyCase{FakeMutex::CreationFails, WindowShows::Already, Outcome::BringsItForward, true},
+        RunningCopyCase{FakeMutex::WaitFails, WindowShows::DuringTheWait, Outcome::BringsItForward, true}),
     [](const ::testing::TestParamInfo<RunningCopyCase> &info) {
         const RunningCopyCase &c = info.param;
         return rowName({{"Mutex", words(c.mutex)}, {"Window", words(c.window)}}) +
@@ -299,11 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct CommandLineCase {
-    const char *name;
     const wchar_t *commandLine; // null: the system passes none
     int argc;
     const char *argv1;
 };
+std::string rowNameOf(const CommandLineCase &c)
+{
+    return c.commandLine ? rowName({{"Line", c.commandLine}}) : rowName({{"Line", "none"}});
+}
 using EntryCommandLine = EntryCases<CommandLineCase>;
 
 TEST_P(EntryCommandLine, IsOneArgumentWhenNotEmpty)
@@ -322,15 +319,15 @@ TEST_P(EntryCommandLine, IsOneArgumentWhenNotEmpty)
         EXPECT_EQ(codePage, 0u) << "not the ANSI code page";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, EntryCommandLine,
-    ::testing::Values(CommandLineCase{"Empty", L"", 1, nullptr}, CommandLineCase{"None", nullptr, 1, nullptr},
-                      CommandLineCase{"Quoted", L"one \"two three\"", 2, "one \"two three\""},
-                      CommandLineCase{"Blanks", L"  spaced   out\t", 2, "  spaced   out\t"},
-                      CommandLineCase{"LoneQuote", L"\"", 2, "\""},
-                      CommandLineCase{"Option", L"-geometry 640x480", 2, "-geometry 640x480"},
-                      CommandLineCase{"NotAscii", L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, EntryCommandLine,
+                         ::testing::Values(CommandLineCase{L"", 1, nullptr},
+                                           CommandLineCase{nullptr, 1, nullptr},
+                                           CommandLineCase{L"one \"two three\"", 2, "one \"two three\""},
+                                           CommandLineCase{L"  spaced   out\t", 2, "  spaced   out\t"},
+                                           CommandLineCase{L"\"", 2, "\""},
+                                           CommandLineCase{L"-geometry 640x480", 2, "-geometry 640x480"},
+                                           CommandLineCase{L"caf\u00e9 \u20ac5", 2, "caf\xe9 ?5"}),
+                         CaseName());
 
 using EntryStatus = EntryCases<int>;
 
@@ -364,21 +361,32 @@ INSTANTIATE_TEST_SUITE_P(Lengths, EntryPathLength, ::testing::Values(1, 258, 259
                              return rowName({{"Length", static_cast<int>(info.param)}});
                          });
 
+enum class FailingCall { PathQuery, SizeQuery, Conversion };
 struct FailureCase {
-    const char *name;
-    bool pathQueryFails;
-    bool sizeQueryFails;
-    bool conversionFails;
+    FailingCall fails;
     int argc; // with the command line "args"
 };
+const char *words(FailingCall call)
+{
+    switch (call) {
+    case FailingCall::PathQuery:
+        return "path query";
+    case FailingCall::SizeQuery:
+        return "size query";
+    case FailingCall::Conversion:
+        return "conversion";
+    }
+    return "unknown";
+}
+std::string rowNameOf(const FailureCase &c) { return rowName({{"Failing", words(c.fails)}}); }
 using EntryFailure = EntryCases<FailureCase>;
 
 TEST_P(EntryFailure, GivesAnEmptyString)
 {
     const FailureCase &c = GetParam();
-    fake.pathQueryFails = c.pathQueryFails;
-    fake.sizeQueryFails = c.sizeQueryFails;
-    fake.conversionFails = c.conversionFails;
+    fake.pathQueryFails = c.fails == FailingCall::PathQuery;
+    fake.sizeQueryFails = c.fails == FailingCall::SizeQuery;
+    fake.conversionFails = c.fails == FailingCall::Conversion;
     runEntry(L"args");
     ASSERT_TRUE(fake.mainCalled);
     ASSERT_EQ(fake.mainArgc, c.argc);
@@ -392,9 +400,9 @@ TEST_P(EntryFailure, GivesAnEmptyString)
 // A failed path query leaves the path empty; a failed conversion fails for both strings, so there is
 // no argument either.
 INSTANTIATE_TEST_SUITE_P(Failures, EntryFailure,
-                         ::testing::Values(FailureCase{"PathQuery", true, false, false, 2},
-                                           FailureCase{"SizeQuery", false, true, false, 1},
-                                           FailureCase{"Conversion", false, false, true, 1}),
+                         ::testing::Values(FailureCase{FailingCall::PathQuery, 2},
+                                           FailureCase{FailingCall::SizeQuery, 1},
+                                           FailureCase{FailingCall::Conversion, 1}),
                          CaseName());
 
 using EntryAllocation = EntryCases<int>;

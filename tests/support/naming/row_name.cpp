@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -49,6 +50,31 @@ std::string numberText(float value)
     return spelt(std::string_view(decimal, static_cast<std::size_t>(end.ptr - decimal)));
 }
 
+std::string writtenOut(std::wstring_view text)
+{
+    if (text.empty())
+        return "Empty";
+    std::string spelling;
+    for (const wchar_t c : text) {
+        if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')) {
+            spelling += static_cast<char>(c);
+        } else if (c == L' ') {
+            spelling += "Space";
+        } else if (c == L'\t') {
+            spelling += "Tab";
+        } else if (c == L'"') {
+            spelling += "Quote";
+        } else if (c == L'-') {
+            spelling += "Dash";
+        } else {
+            char code[16];
+            std::snprintf(code, sizeof code, "U%04X", static_cast<unsigned int>(c));
+            spelling += code;
+        }
+    }
+    return spelling;
+}
+
 } // namespace
 
 Field::Field(std::string_view label, float value) : text(camelCase(label) + numberText(value)) {}
@@ -66,6 +92,8 @@ Field::Field(std::string_view label, std::initializer_list<float> components) : 
 }
 
 Field::Field(std::string_view label, std::string_view words) : text(camelCase(label) + camelCase(words)) {}
+
+Field::Field(std::string_view label, std::wstring_view text) : text(camelCase(label) + writtenOut(text)) {}
 
 std::string rowName(std::initializer_list<Field> fields)
 {

@@ -27,4 +27,11 @@ TEST(RowName, LabelsVectorComponentsAndCamelCasesWords)
     EXPECT_THROW(rowName({{"", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}}}), std::invalid_argument);
 }
 
+TEST(RowName, WritesTextOutCharacterByCharacter)
+{
+    EXPECT_EQ(rowName({{"Title", L"Quobix"}, {"", L"quobix"}, {"", L"QUOBIX"}}), "TitleQuobixquobixQUOBIX");
+    EXPECT_EQ(rowName({{"line", L" \t\"-x1"}, {"", L""}}), "LineSpaceTabQuoteDashx1Empty");
+    EXPECT_EQ(rowName({{"", L"caf\u00e9 \u20ac5"}}), "cafU00E9SpaceU20AC5");
+}
+
 } // namespace
