@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "image.h"
+#include "picture.h"
 #include "x_windows.h"
 
 namespace {

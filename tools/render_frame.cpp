@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "image.h"
+#include "picture.h"
 #include "offscreen_gl.h"
 #include "scene_frame.h"
 

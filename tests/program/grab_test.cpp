@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cube_frames.h"
-#include "image.h"
+#include "picture.h"
 #include "x11_driver.h"
 
 namespace {
@@ -31,9 +31,9 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         ASSERT_NE(window, 0u) << programOutput(quobix);
         EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize))
             << "the harness's grab is not the model's cube";
-        RgbPicture image;
-        ASSERT_TRUE(readPng(picture.path().c_str(), &image));
-        const FrameMatch match = matchingFrame(image);
+        RgbPicture grabbed;
+        ASSERT_TRUE(readPng(picture.path().c_str(), &grabbed));
+        const FrameMatch match = matchingFrame(grabbed);
         EXPECT_GE(match.frame, 0) << "quobix-grab's picture is not the model's cube; closest: "
                                   << match.closest;
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "picture.h"
 #include "render_run.h"
 
 namespace {
@@ -73,12 +73,12 @@ TEST(CommittedPictures, TheIconsAreTheCubeOnNothing)
 {
     for (const CommittedPicture &icon : kIcons) {
         SCOPED_TRACE(icon.path);
-        RgbaPicture image;
-        ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &image));
-        int left = image.width, right = -1, bottom = image.height, top = -1;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const Rgba pixel = image.at(x, y);
+        RgbaPicture picture;
+        ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &picture));
+        int left = picture.width, right = -1, bottom = picture.height, top = -1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const Rgba pixel = picture.at(x, y);
                 ASSERT_TRUE(pixel.a == 0 || pixel.a == 255) << "at " << x << ", " << y;
                 if (pixel.a == 0) {
                     ASSERT_EQ(pixel, (Rgba{0, 0, 0, 0})) << "at " << x << ", " << y;
@@ -92,9 +92,9 @@ TEST(CommittedPictures, TheIconsAreTheCubeOnNothing)
         ASSERT_GE(right, 0) << "nothing is drawn";
         EXPECT_GT(left, 0);
         EXPECT_GT(bottom, 0);
-        EXPECT_LT(right, image.width - 1);
-        EXPECT_LT(top, image.height - 1);
-        EXPECT_GE(std::max(right - left, top - bottom) + 1, image.height * 85 / 100);
+        EXPECT_LT(right, picture.width - 1);
+        EXPECT_LT(top, picture.height - 1);
+        EXPECT_GE(std::max(right - left, top - bottom) + 1, picture.height * 85 / 100);
     }
 }
 

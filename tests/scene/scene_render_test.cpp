@@ -75,13 +75,13 @@ void expectedSpan(double centre, double half, int *first, int *last)
     *last = static_cast<int>(std::floor(centre + half - 0.5));
 }
 
-void expectCentredRedSquare(const RgbPicture &image)
+void expectCentredRedSquare(const RgbPicture &picture)
 {
-    const DrawnBounds box = drawnBounds(image);
-    const double half = camera_model::frontFaceHalfHeightPixels(image.height);
+    const DrawnBounds box = drawnBounds(picture);
+    const double half = camera_model::frontFaceHalfHeightPixels(picture.height);
     int left, right, bottom, top;
-    expectedSpan(image.width / 2.0, half, &left, &right);
-    expectedSpan(image.height / 2.0, half, &bottom, &top);
+    expectedSpan(picture.width / 2.0, half, &left, &right);
+    expectedSpan(picture.height / 2.0, half, &bottom, &top);
     EXPECT_NEAR(box.left, left, 1);
     EXPECT_NEAR(box.right, right, 1);
     EXPECT_NEAR(box.bottom, bottom, 1);
@@ -91,7 +91,7 @@ void expectCentredRedSquare(const RgbPicture &image)
     EXPECT_EQ(box.count, box.area());
     for (int y = box.bottom; y <= box.top; ++y)
         for (int x = box.left; x <= box.right; ++x)
-            ASSERT_EQ(image.at(x, y), kRed) << x << "," << y;
+            ASSERT_EQ(picture.at(x, y), kRed) << x << "," << y;
 }
 
 TEST_F(Scene, FirstFrameIsARedSquareCentredOnBlack)
@@ -175,10 +175,10 @@ TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
     EXPECT_EQ(swapBuffersCalls, static_cast<int>(std::size(steps)));
 }
 
-int pixelsOf(const RgbPicture &image, Rgb colour)
+int pixelsOf(const RgbPicture &picture, Rgb colour)
 {
     int count = 0;
-    for (const Rgb &pixel : image.pixels)
+    for (const Rgb &pixel : picture.pixels)
         count += pixel == colour;
     return count;
 }
@@ -205,7 +205,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
         SCOPED_TRACE(::testing::Message() << "frame " << n);
         display();
         const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
-        const RgbPicture image = frame();
+        const RgbPicture picture = frame();
         int facing = 0;
         for (int pair = 0; pair < kFaceCount / 2; ++pair) {
             // Which of the pair GL's model-view matrix turns to the eye: never both.
@@ -225,7 +225,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
             Outline outline;
             if (height > -kEdgeOn)
                 outline = outlineOf(modelView, face, kCycleSize, kCycleSize);
-            const int pixels = pixelsOf(image, pairColours[pair]);
+            const int pixels = pixelsOf(picture, pairColours[pair]);
             ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0)
                 << "face " << face << ", eye at " << height;
             ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0)

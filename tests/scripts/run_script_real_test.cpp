@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cube_frames.h"
-#include "image.h"
+#include "picture.h"
 #include "process.h"
 #include "row_name.h"
 #include "temporary.h"
@@ -61,9 +61,9 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     EXPECT_NE(programOutput(run).find("A frame of it is in " + picture), std::string::npos)
         << programOutput(run);
 
-    RgbPicture image;
-    ASSERT_TRUE(readPng(picture.c_str(), &image)) << "run.sh's picture is not an RGB PNG";
-    const FrameMatch match = matchingFrame(image);
+    RgbPicture saved;
+    ASSERT_TRUE(readPng(picture.c_str(), &saved)) << "run.sh's picture is not an RGB PNG";
+    const FrameMatch match = matchingFrame(saved);
     EXPECT_GE(match.frame, 0) << "run.sh's picture is not the model's cube; closest: " << match.closest;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cube_frames.h"
-#include "image.h"
+#include "picture.h"
 #include "render_run.h"
 
 namespace {
@@ -113,9 +113,9 @@ TEST_F(RenderTool, FrameIsTheNumberOfIdleSteps)
     for (const long frame : {0L, 1L, 16L, 359L, 1000000L}) {
         SCOPED_TRACE(frame);
         ASSERT_EQ(render({kOut, "64", "64", std::to_string(frame)}).status, 0);
-        RgbPicture image;
-        ASSERT_TRUE(readPng(picture.c_str(), &image));
-        const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
+        RgbPicture written;
+        ASSERT_TRUE(readPng(picture.c_str(), &written));
+        const FrameComparison comparison = compareWithReference(written, anglesOfFrame(frame));
         EXPECT_EQ(comparison.mismatches, 0) << comparison;
     }
 }
@@ -155,9 +155,9 @@ TEST_F(RenderTool, FillCentresTheCubeAndScalesIt)
                           std::to_string(fill.height), std::to_string(fill.frame)})
                       .status,
                   0);
-        RgbPicture image;
-        ASSERT_TRUE(readPng(picture.c_str(), &image));
-        const DrawnBounds box = drawnBounds(image);
+        RgbPicture written;
+        ASSERT_TRUE(readPng(picture.c_str(), &written));
+        const DrawnBounds box = drawnBounds(written);
         const int extent = std::max(box.right - box.left, box.top - box.bottom) + 1;
         EXPECT_NEAR(extent, fill.percent * std::min(fill.width, fill.height) / 100.0, 2.0);
         EXPECT_LE(std::abs(box.left - (fill.width - 1 - box.right)), 1);

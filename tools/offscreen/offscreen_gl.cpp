@@ -130,23 +130,23 @@ void closeOffscreenGl()
 
 RgbaPicture readRgbaFrame(int width, int height)
 {
-    RgbaPicture image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    RgbaPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    return picture;
 }
 
 RgbPicture readFrame(int width, int height)
 {
     const RgbaPicture rgba = readRgbaFrame(width, height);
-    RgbPicture image;
-    image.width = width;
-    image.height = height;
-    image.pixels.reserve(rgba.pixels.size());
+    RgbPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.reserve(rgba.pixels.size());
     for (const Rgba &pixel : rgba.pixels)
-        image.pixels.push_back({pixel.r, pixel.g, pixel.b});
-    return image;
+        picture.pixels.push_back({pixel.r, pixel.g, pixel.b});
+    return picture;
 }

@@ -2,7 +2,7 @@
 // read-back.
 #pragma once
 
-#include "image.h"
+#include "picture.h"
 
 // Makes a width x height pbuffer with a depth buffer and a GLES 1 context current on it, in
 // place of any earlier one.

@@ -119,23 +119,23 @@ RgbPicture grabWindow(Window window)
     // The toolkit's default position puts the window a pixel past the screen's corner, and X
     // cannot read a window that is not wholly on screen: read what the screen shows of it, and
     // leave the part off screen black.
-    RgbPicture image;
+    RgbPicture picture;
     const Geometry g = windowGeometry(window);
     if (g.width <= 0 || g.height <= 0)
-        return image;
-    image.width = g.width;
-    image.height = g.height;
-    image.pixels.assign(static_cast<std::size_t>(g.width) * g.height, kBlack);
+        return picture;
+    picture.width = g.width;
+    picture.height = g.height;
+    picture.pixels.assign(static_cast<std::size_t>(g.width) * g.height, kBlack);
     const int screenWidth = DisplayWidth(connection, DefaultScreen(connection));
     const int screenHeight = DisplayHeight(connection, DefaultScreen(connection));
     const int left = std::max(g.x, 0), top = std::max(g.y, 0);
     const int right = std::min(g.x + g.width, screenWidth), bottom = std::min(g.y + g.height, screenHeight);
     if (right <= left || bottom <= top)
-        return image;
+        return picture;
     XImage *grabbed = XGetImage(connection, DefaultRootWindow(connection), left, top, right - left,
                                 bottom - top, AllPlanes, ZPixmap);
     if (grabbed == nullptr)
-        return image;
+        return picture;
     const bool packed = grabbed->bits_per_pixel == 32 && grabbed->byte_order == LSBFirst;
     for (int row = 0; row < bottom - top; ++row)
         for (int column = 0; column < right - left; ++column) {
@@ -144,10 +144,10 @@ RgbPicture grabWindow(Window window)
                                                   grabbed->data + row * grabbed->bytes_per_line + 4 * column)
                                             : XGetPixel(grabbed, column, row);
             const int x = left - g.x + column, y = g.height - 1 - (top - g.y + row);
-            image.pixels[static_cast<std::size_t>(y) * g.width + x] = {channel(pixel, grabbed->red_mask),
-                                                                       channel(pixel, grabbed->green_mask),
-                                                                       channel(pixel, grabbed->blue_mask)};
+            picture.pixels[static_cast<std::size_t>(y) * g.width + x] = {channel(pixel, grabbed->red_mask),
+                                                                         channel(pixel, grabbed->green_mask),
+                                                                         channel(pixel, grabbed->blue_mask)};
         }
     XDestroyImage(grabbed);
-    return image;
+    return picture;
 }

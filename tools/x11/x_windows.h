@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "picture.h"
 #include "polling.h"
 
 // Connects to an X server (nullptr: the one DISPLAY names); false when it cannot.

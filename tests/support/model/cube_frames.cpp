@@ -15,14 +15,14 @@ constexpr int kSamplesPerSide = 40;
 // slivers finer than the coarse look.
 constexpr int kFullComparisons = 8;
 
-int mismatchingSamples(const RgbPicture &image, int frame)
+int mismatchingSamples(const RgbPicture &picture, int frame)
 {
-    const int step = std::max(1, std::min(image.width, image.height) / kSamplesPerSide);
+    const int step = std::max(1, std::min(picture.width, picture.height) / kSamplesPerSide);
     int mismatches = 0;
-    for (int y = step / 2; y < image.height; y += step)
-        for (int x = step / 2; x < image.width; x += step)
-            if (referenceColourAt(anglesOfFrame(frame), image.width, image.height, x + 0.5, y + 0.5) !=
-                image.at(x, y))
+    for (int y = step / 2; y < picture.height; y += step)
+        for (int x = step / 2; x < picture.width; x += step)
+            if (referenceColourAt(anglesOfFrame(frame), picture.width, picture.height, x + 0.5, y + 0.5) !=
+                picture.at(x, y))
                 ++mismatches;
     return mismatches;
 }
@@ -36,16 +36,16 @@ Angles anglesOfFrame(long frame)
     return {static_cast<double>(2 * frame % 360), static_cast<double>(3 * frame % 360)};
 }
 
-FrameMatch matchingFrame(const RgbPicture &image)
+FrameMatch matchingFrame(const RgbPicture &picture)
 {
     std::vector<std::pair<int, int>> closest; // mismatching samples, frame
     for (int frame = 0; frame < kDistinctFrames; ++frame)
-        closest.emplace_back(mismatchingSamples(image, frame), frame);
+        closest.emplace_back(mismatchingSamples(picture, frame), frame);
     std::sort(closest.begin(), closest.end());
     FrameMatch best;
     for (int i = 0; i < kFullComparisons; ++i) {
         const int frame = closest[i].second;
-        const FrameComparison comparison = compareWithReference(image, anglesOfFrame(frame));
+        const FrameComparison comparison = compareWithReference(picture, anglesOfFrame(frame));
         if (comparison.mismatches == 0)
             return {frame, comparison};
         if (i == 0 || comparison.mismatches < best.closest.mismatches)

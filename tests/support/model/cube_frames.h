@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cube_reference.h"
-#include "image.h"
+#include "picture.h"
 
 // Frame n is drawn at xrot = 2n and yrot = 3n degrees, each taken modulo 360. Frames n and n + 180
 // show the same picture: the later pose is the earlier one turned 180 degrees about Y, which maps
@@ -12,9 +12,9 @@ constexpr int kDistinctFrames = 180;
 Angles anglesOfFrame(long frame);
 
 struct FrameMatch {
-    int frame = -1;           // the frame whose picture it is; -1 for none
+    int frame = -1;          // the frame whose picture it is; -1 for none
     FrameComparison closest; // otherwise, with the closest frame
 };
 
-// The frame whose model picture the image is, pixel for pixel away from the model's edges.
-FrameMatch matchingFrame(const RgbPicture &image);
+// The frame whose model picture it is, pixel for pixel away from the model's edges.
+FrameMatch matchingFrame(const RgbPicture &picture);

@@ -74,7 +74,7 @@ Rgb referenceColourAt(const Angles &angles, int width, int height, double x, dou
 
 Matrix referenceModelView(const Angles &angles)
 {
-    // Column j of the matrix is the image of basis vector j; the view only moves it by -3 in z.
+    // Column j of the matrix is where basis vector j goes; the view only moves it by -3 in z.
     Matrix m{};
     for (int column = 0; column < 3; ++column) {
         double v[3] = {0, 0, 0};
@@ -89,25 +89,25 @@ Matrix referenceModelView(const Angles &angles)
     return m;
 }
 
-FrameComparison compareWithReference(const RgbPicture &image, const Angles &angles)
+FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles)
 {
     // Samples around the pixel centre: if the model sees more than one colour among them, an edge
     // crosses the pixel and either colour is a fair result of rasterization.
     static const double offsets[][2] = {
         {0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
     FrameComparison result;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const Rgb centre = referenceColourAt(angles, image.width, image.height, x + 0.5, y + 0.5);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb centre = referenceColourAt(angles, picture.width, picture.height, x + 0.5, y + 0.5);
             bool edge = false;
             for (const auto &o : offsets)
                 edge = edge ||
-                       referenceColourAt(angles, image.width, image.height, x + o[0], y + o[1]) != centre;
+                       referenceColourAt(angles, picture.width, picture.height, x + o[0], y + o[1]) != centre;
             if (edge) {
                 ++result.edgePixels;
                 continue;
             }
-            if (image.at(x, y) != centre) {
+            if (picture.at(x, y) != centre) {
                 if (result.mismatches == 0) {
                     result.firstMismatchX = x;
                     result.firstMismatchY = y;

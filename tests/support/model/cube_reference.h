@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "image.h"
+#include "picture.h"
 #include "matrix.h"
 
 // How the cube is turned, in degrees: about Y by yrot, then about X by xrot.
@@ -25,7 +25,7 @@ struct FrameComparison {
     int firstMismatchX = -1, firstMismatchY = -1;
 };
 
-// Compares an image with the model pixel by pixel; only pixels an edge passes through may differ.
-FrameComparison compareWithReference(const RgbPicture &image, const Angles &angles);
+// Compares a picture with the model pixel by pixel; only pixels an edge passes through may differ.
+FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles);
 // For a failure's message: how many pixels differ, and the first.
 std::ostream &operator<<(std::ostream &out, const FrameComparison &comparison);

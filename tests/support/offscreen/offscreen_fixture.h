@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image.h"
+#include "picture.h"
 #include "matrix.h"
 
 class OffscreenGlTest : public ::testing::Test {

@@ -35,12 +35,12 @@ void expectTheTurningCube(ProgramDriver &driver)
     std::set<int> steps;
     for (int frame = 0; frame < kFramesToCompare; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
-        const RgbPicture image = driver.grab();
-        for (const Rgb &p : image.pixels)
+        const RgbPicture picture = driver.grab();
+        for (const Rgb &p : picture.pixels)
             ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
-        expectCubeFitsTheWindow(image);
-        const FrameMatch match = matchingFrame(image);
+        expectCubeFitsTheWindow(picture);
+        const FrameMatch match = matchingFrame(picture);
         EXPECT_GE(match.frame, 0) << "the frame is not the model's cube at any step; closest: "
                                   << match.closest;
         steps.insert(match.frame);
@@ -53,8 +53,8 @@ bool waitForFrameAtSize(Window window, int width, int height, double seconds)
 {
     // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
     return waitUntil(seconds, kPollSeconds, [&] {
-        const RgbPicture image = grabWindow(window);
-        return image.width == width && image.height == height && matchingFrame(image).frame >= 0;
+        const RgbPicture picture = grabWindow(window);
+        return picture.width == width && picture.height == height && matchingFrame(picture).frame >= 0;
     });
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "image.h"
+#include "picture.h"
 
 namespace {
 
@@ -39,6 +39,9 @@ bool readPicture(const char *path, int colourType, Picture<Pixel> *picture)
 
 } // namespace
 
-bool readPng(const char *path, RgbPicture *image) { return readPicture(path, PNG_COLOR_TYPE_RGB, image); }
+bool readPng(const char *path, RgbPicture *picture) { return readPicture(path, PNG_COLOR_TYPE_RGB, picture); }
 
-bool readPng(const char *path, RgbaPicture *image) { return readPicture(path, PNG_COLOR_TYPE_RGBA, image); }
+bool readPng(const char *path, RgbaPicture *picture)
+{
+    return readPicture(path, PNG_COLOR_TYPE_RGBA, picture);
+}

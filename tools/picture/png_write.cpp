@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "image.h"
+#include "picture.h"
 
 namespace {
 
@@ -35,9 +35,12 @@ bool writePicture(const Picture<Pixel> &picture, int colourType, const char *pat
 
 } // namespace
 
-bool writePng(const RgbPicture &image, const char *path) { return writePicture(image, PNG_COLOR_TYPE_RGB, path); }
-
-bool writePng(const RgbaPicture &image, const char *path)
+bool writePng(const RgbPicture &picture, const char *path)
 {
-    return writePicture(image, PNG_COLOR_TYPE_RGBA, path);
+    return writePicture(picture, PNG_COLOR_TYPE_RGB, path);
+}
+
+bool writePng(const RgbaPicture &picture, const char *path)
+{
+    return writePicture(picture, PNG_COLOR_TYPE_RGBA, path);
 }

@@ -45,13 +45,13 @@ struct DrawnBounds {
     int count = 0;
     int area() const { return (right - left + 1) * (top - bottom + 1); }
 };
-DrawnBounds drawnBounds(const RgbPicture &image);
+DrawnBounds drawnBounds(const RgbPicture &picture);
 
-// Write the image as an 8-bit RGB or RGBA PNG, top row first as PNG wants; false on any failure.
-bool writePng(const RgbPicture &image, const char *path);
-bool writePng(const RgbaPicture &image, const char *path);
+// Write the picture as an 8-bit RGB or RGBA PNG, top row first as PNG wants; false on any failure.
+bool writePng(const RgbPicture &picture, const char *path);
+bool writePng(const RgbaPicture &picture, const char *path);
 
 // Read back an 8-bit RGB or RGBA PNG, such as writePng makes; false when the file is missing,
 // unreadable or of the other kind (an RGBA file is not read as RGB).
-bool readPng(const char *path, RgbPicture *image);
-bool readPng(const char *path, RgbaPicture *image);
+bool readPng(const char *path, RgbPicture *picture);
+bool readPng(const char *path, RgbaPicture *picture);
