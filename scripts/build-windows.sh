@@ -100,7 +100,7 @@ freeglut_inputs() {
   sha256sum <"$toolchain"
 }
 
-install_missing $WINDOWS_PACKAGES
+install_missing $WINDOWS_PACKAGES || exit 1
 # The linker writes it as the PE header's time stamp, and the package's last step as the ZIP's
 # entry times.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
