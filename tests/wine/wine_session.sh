@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Xvfb display and the fresh Wine prefix that all Wine tests share: "setup" makes them in
-# STATE_DIR and leaves the X server running; "cleanup" ends it and removes everything. The tests
-# read the display's name from STATE_DIR/display and Wine's settings, NAME=value a line, from
-# STATE_DIR/environment; the locales of the code page cases are in STATE_DIR/locale. Every wait is
-# bounded, and a failure names the tool, how it ended and the last lines it wrote.
-# Usage: wine_session.sh setup|cleanup STATE_DIR WINE
+# STATE_DIR and leaves the X server running, with DESKTOP_USER (desktop_user.exe) on Wine's
+# desktop; "cleanup" ends them and removes everything. The tests read the display's name from
+# STATE_DIR/display and Wine's settings, NAME=value a line, from STATE_DIR/environment; the locales
+# of the code page cases are in STATE_DIR/locale. Every wait is bounded, and a failure names the
+# tool, how it ended and the last lines it wrote.
+# Usage: wine_session.sh setup STATE_DIR WINE DESKTOP_USER | cleanup STATE_DIR WINE
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/common.sh"
 
-action=$1 state=$(realpath -m "$2") wine=$3
+action=$1 state=$(realpath -m "$2") wine=$3 desktop_user=${4:-}
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver) || wineserver=
 
@@ -150,9 +151,31 @@ set_windows_10() {
   done
 }
 
+# Starts desktop_user.exe, which stays on Wine's desktop until the Wine server ends, and waits
+# until it is there. Wine closes a desktop a second after its last program has gone, and ends its
+# server three seconds after: a program started while the desktop closes can be left on it, away
+# from every program started after it. With this one there, the cases never leave it empty.
+start_desktop_user() {
+  desktop_user_log=$state/desktop-user.log
+  DISPLAY=$display setsid "$wine" "$desktop_user" </dev/null >"$desktop_user_log" 2>&1 &
+  desktop_user_pid=$!
+  wait_for "$server_seconds" desktop_user_settled ||
+    fail_showing "$desktop_user_log" "desktop_user.exe was not on the desktop within $server_seconds seconds"
+  grep -q '^ready' "$desktop_user_log" && return 0
+  status=0
+  wait "$desktop_user_pid" || status=$?
+  fail_showing "$desktop_user_log" "desktop_user.exe $(ended "$status") before it was on the desktop"
+}
+
+# Whether desktop_user.exe has said it is on the desktop, or has ended.
+desktop_user_settled() {
+  grep -q '^ready' "$desktop_user_log" || not_running "$desktop_user_pid"
+}
+
 case "$action" in
 setup)
   [ -x "$wine" ] || fail "no Wine at $wine"
+  [ -f "$desktop_user" ] || fail "no desktop_user.exe at '$desktop_user'"
   [ -n "$wineserver" ] || fail "no wineserver beside $wine or on the PATH"
   for tool in Xvfb timeout setsid localedef; do
     command -v "$tool" >/dev/null || fail "no $tool"
@@ -175,6 +198,7 @@ setup)
     run_logged 120 "$state/localedef.log" localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8"
     [ "$status" -eq 0 ] || fail_showing "$state/localedef.log" "localedef $(ended "$status") without making $locale.UTF-8"
   done
+  start_desktop_user
   echo "$display" >"$state/display"
   ;;
 cleanup)

@@ -9,11 +9,14 @@ work=$(mktemp -d)
 failures=0
 trap 'bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1; rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
+touch "$work/desktop_user.exe"
 
-# A Wine stand-in: wineboot runs the body given, any other command succeeds; the wineserver beside
-# it ends with WINESERVER_STATUS.
-stand_in() { # stand_in WINEBOOT_BODY
-  printf '#!/bin/sh\n[ "$1" = wineboot ] || exit 0\necho "wineboot run" >>"%s/runs"\n%s\n' "$work" "$1" >"$work/bin/wine64"
+# A Wine stand-in: wineboot runs the body given, desktop_user.exe the second body (it says it is on
+# the desktop by default), any other command succeeds; the wineserver beside it ends with
+# WINESERVER_STATUS.
+stand_in() { # stand_in WINEBOOT_BODY [DESKTOP_USER_BODY]
+  printf '#!/bin/sh\ncase "$1" in\n*desktop_user.exe) %s ;;\nwineboot)\n  echo "wineboot run" >>"%s/runs"\n  %s ;;\nesac\n' \
+    "${2:-echo ready}" "$work" "$1" >"$work/bin/wine64"
   printf '#!/bin/sh\nexit "${WINESERVER_STATUS:-0}"\n' >"$work/bin/wineserver"
   chmod +x "$work/bin/wine64" "$work/bin/wineserver"
   rm -f "$work/runs"
@@ -23,7 +26,7 @@ stand_in() { # stand_in WINEBOOT_BODY
 check() { # check NAME EXPECTED_STATUS EXPECTED_RUNS PATTERN...
   local name=$1 expected=$2 runs=$3 status=0
   shift 3
-  bash "$session" setup "$work/state" "$work/bin/wine64" >"$work/output" 2>&1 || status=$?
+  bash "$session" setup "$work/state" "$work/bin/wine64" "$work/desktop_user.exe" >"$work/output" 2>&1 || status=$?
   local seen
   seen=$(cat "$work/runs" 2>/dev/null | wc -l)
   if [ $((status != 0)) -ne $((expected != 0)) ] || [ "$seen" -ne "$runs" ]; then
@@ -74,6 +77,10 @@ check "tries are bounded" 1 3 '^FAIL: wineboot ended with status 1' 'try running
 
 stand_in 'exit 0'
 WINESERVER_STATUS=5 check "wineserver -w fails" 1 1 'wineserver -w ended with status 5'
+
+stand_in 'exit 0' 'echo "wine: could not load desktop_user.exe" >&2; exit 53'
+check "desktop_user.exe ends at once" 1 1 \
+  '^FAIL: desktop_user.exe ended with status 53 before it was on the desktop' 'could not load desktop_user\.exe'
 
 # An X server that ends at once, as one does that finds no usable screen.
 stand_in 'exit 0'
