@@ -5,7 +5,7 @@
 
 #include <bitset>
 #include <functional>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -74,14 +74,19 @@ bool samePicture(const RgbPicture &a, const RgbPicture &b)
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-// Not one flat colour: a menu that the toolkit has not drawn yet shows the one colour beneath it,
-// and one whose drawing was lost shows black.
+// Two colours or more, each on a hundredth of the picture at least, as the entry's text and the
+// menu's border are: a menu that the toolkit has not drawn yet shows the one colour beneath it,
+// and one whose drawing was lost shows black, but for a stray pixel.
 bool looksDrawn(const RgbPicture &picture)
 {
-    std::set<std::tuple<int, int, int>> colours;
+    std::map<std::tuple<int, int, int>, std::size_t> pixels;
     for (const Rgb &pixel : picture.pixels)
-        colours.insert({pixel.r, pixel.g, pixel.b});
-    return colours.size() > 1;
+        ++pixels[{pixel.r, pixel.g, pixel.b}];
+    const std::size_t least = picture.pixels.size() / 100 + 1;
+    std::size_t colours = 0;
+    for (const auto &colour : pixels)
+        colours += colour.second >= least;
+    return colours > 1;
 }
 
 // The picture in characters by brightness, rows from the top, for a failure to show.
