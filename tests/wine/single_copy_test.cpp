@@ -113,10 +113,11 @@ protected:
 
 TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 {
-    // Another program's window holds the foreground before each round.
-    ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kCopiesSeconds));
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
+        // Another program's window holds the foreground before each round, reported afresh.
+        stopProgram(other);
+        ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kCopiesSeconds));
         mostWindows = 0;
         startCopies({"together", std::to_string(kCopiesTogether)});
         // The copies that find the mutex taken end once they have seen the first copy's window,
@@ -124,7 +125,10 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         const bool othersEnded =
             reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });
         const Report report = readReport(starter);
-        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; starter: " << report.text;
+        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; starter: " << report.text
+                                 << (isRunning(starter)
+                                         ? "; still running"
+                                         : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
         EXPECT_EQ(report.started, static_cast<int>(kCopiesTogether)) << report.text;
         ASSERT_EQ(report.ended.size(), kCopiesTogether - 1) << report.text;
         for (const auto &[copy, status] : report.ended)

@@ -66,6 +66,8 @@ bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, do
 bool openTestWindow(Program &window, const ScratchFolder &folder, const std::vector<std::string> &arguments,
                     const std::string &foreground, double seconds)
 {
+    // What an earlier window reported is not this one's.
+    std::remove(folder.file("foreground.txt").c_str());
     window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
     return foregroundBecomes(folder, foreground, seconds);
 }

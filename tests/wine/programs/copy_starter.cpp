@@ -41,8 +41,11 @@ bool start(const std::wstring &program, std::vector<Copy> &copies)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(program.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL, NULL, &startup,
-                        &started))
+                        &started)) {
+        say("error: could not start copy " + std::to_string(copies.size()) + ": error " +
+            std::to_string(GetLastError()));
         return false;
+    }
     CloseHandle(started.hThread);
     copies.push_back({started.hProcess, true});
     say("started " + std::to_string(copies.size() - 1));
