@@ -19,6 +19,7 @@
 namespace {
 
 constexpr DWORD kPollMilliseconds = 20;
+constexpr int kStartTries = 3;
 // Bounds the wait for a copy to open the mutex: a busy machine may take long to start one.
 constexpr int kOpenPolls = 3000;
 
@@ -34,22 +35,38 @@ struct Copy {
     bool running;
 };
 
+// Starts one more copy. Wine now and then fails a process start under load with an internal error
+// (1359), so each failed try is reported and the start tried again, a few times at most.
 bool start(const std::wstring &program, std::vector<Copy> &copies)
 {
+    const std::string copy = std::to_string(copies.size());
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL, NULL, &startup,
-                        &started)) {
-        say("error: could not start copy " + std::to_string(copies.size()) + ": error " +
-            std::to_string(GetLastError()));
-        return false;
+    for (int attempt = 1; !CreateProcessW(program.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL,
+                                          NULL, &startup, &started);
+         ++attempt) {
+        say("error: could not start copy " + copy + ", try " + std::to_string(attempt) + " of " +
+            std::to_string(kStartTries) + ": error " + std::to_string(GetLastError()));
+        if (attempt == kStartTries)
+            return false;
     }
     CloseHandle(started.hThread);
     copies.push_back({started.hProcess, true});
-    say("started " + std::to_string(copies.size() - 1));
+    say("started " + copy);
     return true;
+}
+
+// Ends the copies still running, waiting for each.
+void stopAll(std::vector<Copy> &copies)
+{
+    for (unsigned i = 0; i < copies.size(); ++i)
+        if (copies[i].running && TerminateProcess(copies[i].process, 0)) {
+            WaitForSingleObject(copies[i].process, INFINITE);
+            copies[i].running = false;
+            say("stopped " + std::to_string(i));
+        }
 }
 
 // Reports each copy as it ends, until the stop file appears; then ends the copies still running.
@@ -66,11 +83,7 @@ int watch(std::vector<Copy> &copies)
         }
         Sleep(kPollMilliseconds);
     }
-    for (unsigned i = 0; i < copies.size(); ++i)
-        if (copies[i].running && TerminateProcess(copies[i].process, 0)) {
-            WaitForSingleObject(copies[i].process, INFINITE);
-            say("stopped " + std::to_string(i));
-        }
+    stopAll(copies);
     return 0;
 }
 
@@ -134,9 +147,12 @@ int wmain(int argc, wchar_t **argv)
     std::vector<Copy> copies;
     if (argc == 4 && std::wcscmp(argv[1], L"together") == 0) {
         const unsigned count = std::wcstoul(argv[2], NULL, 10);
+        // A copy that cannot start leaves none of the others behind for the next case.
         for (unsigned i = 0; i < count; ++i)
-            if (!start(argv[3], copies))
+            if (!start(argv[3], copies)) {
+                stopAll(copies);
                 return 3;
+            }
         return watch(copies);
     }
     if (argc == 3 && std::wcscmp(argv[1], L"abandoned") == 0)
