@@ -130,7 +130,7 @@ int abandoned(const std::wstring &program)
         if (++poll == kOpenPolls ||
             WaitForSingleObject(copies[0].process, kPollMilliseconds) != WAIT_TIMEOUT) {
             say("error: the copy did not open the mutex, or ended");
-            TerminateProcess(copies[0].process, 0);
+            stopAll(copies);
             return 3;
         }
     }
