@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "status_report.h"
 #include "x_session.h"
 
 namespace {
@@ -45,11 +46,12 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
                      const std::string &folder, const std::vector<std::string> &environment)
 {
     ProgramStart how;
-    how.command = {WINE_PROGRAM, exe};
+    how.command = {WINE_PROGRAM, EXIT_REPORTER_EXE, windowsPath(exe)};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.display = display;
     how.environment = environment;
     how.folder = folder;
+    how.statusReportVariable = STATUS_REPORT_VARIABLE;
     return startProgram(how);
 }
 

@@ -10,7 +10,8 @@
 #include "process.h"
 
 // Runs the Windows program exe on Wine with the arguments, in folder (the test's own when empty),
-// with the settings given on top of the session's.
+// with the settings given on top of the session's; through exit_reporter.exe, so that its exit
+// status is the one Windows gives it even where Wine kills its Unix process as it ends.
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder = "", const std::vector<std::string> &environment = {});
 

@@ -83,13 +83,24 @@ std::vector<std::string> environmentFor(const ProgramStart &how)
 
 int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
 
+// The exit status in a status report: 0 to 255 in decimal, a line end after it allowed; otherwise
+// none, kNoStatus.
+int reportedStatus(const std::string &report)
+{
+    const std::size_t end = report.find_last_not_of("\r\n") + 1;
+    if (end == 0 || end > 3 || report.find_first_not_of("0123456789") < end)
+        return kNoStatus;
+    const int status = std::stoi(report.substr(0, end));
+    return status <= 255 ? status : kNoStatus;
+}
+
 } // namespace
 
 Program::~Program() { stopProgram(*this); }
 
 Program::Program(Program &&other) noexcept
     : pid_(std::exchange(other.pid_, -1)), status_(std::exchange(other.status_, kNoStatus)),
-      output_(std::move(other.output_))
+      output_(std::move(other.output_)), statusReport_(std::move(other.statusReport_))
 {
 }
 
@@ -100,6 +111,7 @@ Program &Program::operator=(Program &&other) noexcept
         pid_ = std::exchange(other.pid_, -1);
         status_ = std::exchange(other.status_, kNoStatus);
         output_ = std::move(other.output_);
+        statusReport_ = std::move(other.statusReport_);
     }
     return *this;
 }
@@ -110,9 +122,13 @@ bool Program::reapIfEnded()
         return true;
     int raw = 0;
     const pid_t result = waitpid(pid_, &raw, WNOHANG);
-    if (result == pid_)
+    if (result == pid_) {
         status_ = statusOf(raw);
-    else if (result == 0 || errno == EINTR)
+        const int reported =
+            statusReport_.path().empty() ? kNoStatus : reportedStatus(readFile(statusReport_.path()));
+        if (reported != kNoStatus)
+            status_ = reported;
+    } else if (result == 0 || errno == EINTR)
         return false;
     pid_ = -1;
     return true;
@@ -125,8 +141,13 @@ Program startProgram(const ProgramStart &how)
         return program;
     if (how.captureOutput)
         program.output_ = TemporaryFile("quobix-output");
+    ProgramStart reporting = how;
+    if (!how.statusReportVariable.empty()) {
+        program.statusReport_ = TemporaryFile("quobix-status");
+        reporting.environment.push_back(how.statusReportVariable + "=" + program.statusReport_.path());
+    }
     // Everything the child needs is made before the fork.
-    std::vector<std::string> command = how.command, environment = environmentFor(how);
+    std::vector<std::string> command = how.command, environment = environmentFor(reporting);
     std::vector<char *> argv = pointersTo(command), envp = pointersTo(environment);
     const pid_t parent = getpid();
     const pid_t pid = fork();

@@ -19,6 +19,10 @@ struct ProgramStart {
     bool captureOutput = true;            // to a file that programOutput reads, or thrown away
     int inheritedDescriptor = -1;         // one the program keeps open, such as Xvfb's -displayfd
     std::string folder;                   // its working folder; the test's own when empty
+    // For a program that runs another and reports how that one ended: the environment variable
+    // that names a file for the report, an exit status in decimal. Once the program has ended,
+    // waitForExit answers with the status reported, or with its own when it reported none.
+    std::string statusReportVariable;
 };
 
 class Program {
@@ -45,6 +49,7 @@ private:
     int pid_ = -1;
     int status_ = kNoStatus;
     TemporaryFile output_;
+    TemporaryFile statusReport_;
 };
 
 // Starts a program as a child of this process; a test that dies takes its children with it.

@@ -42,6 +42,31 @@ TEST(Process, EndsWithItsExitStatusOrSignal)
     EXPECT_NE(programOutput(missing).find("cannot run"), std::string::npos) << programOutput(missing);
 }
 
+// A program that runs another and reports how that one ended: the status it reports is the one
+// that counts, however it ends itself; without a report that is a status, its own.
+TEST(Process, AReportedStatusStandsForTheProgramsOwn)
+{
+    const struct {
+        const char *script;
+        int status;
+    } cases[] = {
+        {"echo 3 >\"$REPORT\"; kill -9 $$", 3},
+        {"printf 0 >\"$REPORT\"; exit 9", 0},
+        {"printf 255 >\"$REPORT\"; exit 0", 255},
+        {"exit 5", 5},
+        {"echo x3 >\"$REPORT\"; exit 6", 6},
+        {"echo 256 >\"$REPORT\"; exit 6", 6},
+        {"echo >\"$REPORT\"; exit 6", 6},
+    };
+    for (const auto &c : cases) {
+        ProgramStart how;
+        how.command = {"sh", "-c", c.script};
+        how.statusReportVariable = "REPORT";
+        Program reporter = startProgram(how);
+        EXPECT_EQ(waitForExit(reporter, kSeconds), c.status) << c.script << ": " << programOutput(reporter);
+    }
+}
+
 TEST(Process, WaitingIsBounded)
 {
     Program sleeper = startProgram("sleep", {"600"}, "");

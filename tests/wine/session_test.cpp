@@ -1,0 +1,54 @@
+// How the session runs a Windows program: through exit_reporter.exe, whose report gives the status
+// that Wine would give the program's Unix process, and which hands the program its command line
+// and output as they were and none of its own settings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "status_report.h"
+#include "wine_session.h"
+
+namespace {
+
+constexpr double kEndSeconds = 60.0;
+
+// Wine's own command interpreter, in the session's prefix.
+std::string commandInterpreter()
+{
+    return std::string(std::getenv("WINEPREFIX")) + "/drive_c/windows/system32/cmd.exe";
+}
+
+TEST(Session, AProgramsStatusIsTheOneWineGivesItsExitCode)
+{
+    // The exit code, as cmd reads it, and the status: its low byte, or 1 when that alone is 0.
+    const struct {
+        const char *code;
+        int status;
+    } cases[] = {
+        {"0", 0}, {"7", 7}, {"255", 255}, {"256", 1}, {"258", 2}, {"-1073741819", 5},
+    };
+    for (const auto &c : cases) {
+        Program program = startWindows(commandInterpreter(), {"/c", "exit", c.code});
+        EXPECT_EQ(waitForExit(program, kEndSeconds), c.status) << "exit code " << c.code << ": " << programOutput(program);
+    }
+}
+
+// What cmd echoes is its command line as Wine made it, and the report's variable unexpanded when
+// it has none: the same as when Wine runs it itself.
+TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)
+{
+    const std::vector<std::string> words = {"/c", "echo", "one  \"two three\"", "", "caf\u00e9",
+                                            "%" STATUS_REPORT_VARIABLE "%"};
+    Program reported = startWindows(commandInterpreter(), words);
+    ASSERT_EQ(waitForExit(reported, kEndSeconds), 0) << programOutput(reported);
+    std::vector<std::string> arguments = {commandInterpreter()};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    Program itself = startProgram(WINE_PROGRAM, arguments, "");
+    waitForExit(itself, kEndSeconds);
+    EXPECT_NE(programOutput(itself).find(STATUS_REPORT_VARIABLE), std::string::npos) << programOutput(itself);
+    EXPECT_EQ(programOutput(reported), programOutput(itself));
+}
+
+} // namespace
