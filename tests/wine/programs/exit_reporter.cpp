@@ -117,8 +117,9 @@ int wmain(int argc, wchar_t **argv)
                         &started))
         return fail(L"could not start the program");
     if (!AssignProcessToJobObject(job, started.hProcess)) {
+        const int status = fail(L"could not put the program in the job");
         TerminateProcess(started.hProcess, kNotRun);
-        return fail(L"could not put the program in the job");
+        return status;
     }
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);
