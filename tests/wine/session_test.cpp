@@ -46,6 +46,7 @@ TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)
     std::vector<std::string> arguments = {commandInterpreter()};
     arguments.insert(arguments.end(), words.begin(), words.end());
     Program itself = startProgram(WINE_PROGRAM, arguments, "");
+    // Run without the reporter, its status can be lost as Wine ends it: only its output counts.
     waitForExit(itself, kEndSeconds);
     EXPECT_NE(programOutput(itself).find(STATUS_REPORT_VARIABLE), std::string::npos) << programOutput(itself);
     EXPECT_EQ(programOutput(reported), programOutput(itself));
