@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the armel sysroot that the armel build compiles against and the emulator runs from: the
 # armel builds of the libraries that the machine's own build and tests install (the Multi-Arch:
-# same packages among debian/control's Build-Depends and scripts/packages.sh's lists), unpacked by
+# same packages among debian/control's Build-Depends and scripts/packages.sh's lists, freeglut's
+# source build's among them), unpacked by
 # mmdebstrap from the machine's apt sources into SYSROOT. The machine's dpkg and apt set-up stay as
 # they are. A library the build needs that debian/control leaves out is then missing here on any
 # machine, whatever the machine has installed.
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 fail_label="armel sysroot"
 
 # One record a package, as apt knows it; those of Multi-Arch: same are a library's.
-mapfile -t packages < <(apt-cache show --no-all-versions $({ build_dependency_names; printf '%s\n' $MESA_PACKAGES $TEST_PACKAGES; } | sort -u) 2>/dev/null |
+mapfile -t packages < <(apt-cache show --no-all-versions $({ build_dependency_names; printf '%s\n' $MESA_PACKAGES $FREEGLUT_SOURCE_PACKAGES $TEST_PACKAGES; } | sort -u) 2>/dev/null |
   awk '/^Package: / { name = $2 } /^Multi-Arch: same$/ { print name }' | sort -u)
 [ ${#packages[@]} -gt 0 ] || fail "no library among the package lists; is apt's package list there (apt-get update)?"
 . /etc/os-release

@@ -21,6 +21,10 @@ TEST_PACKAGES="libgtest-dev locales tzdata desktop-file-utils $PACKAGE_PACKAGES 
 # the ZIP's times made the same in every time zone (strip-nondeterminism).
 WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
 
+# freeglut built from source over X and EGL, for the OpenGL ES builds: X with the input, screen-mode
+# and video-mode extensions freeglut's X11 code uses, and the EGL and OpenGL ES headers.
+FREEGLUT_SOURCE_PACKAGES="libx11-dev libxi-dev libxrandr-dev libxxf86vm-dev libegl-dev libgles-dev"
+
 # The armel build and its tests on the emulated handheld processor: Debian's cross compiler and
 # binutils, qemu's user-mode emulator, and mmdebstrap, which unpacks the armel sysroot.
 ARMEL_PACKAGES="g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user mmdebstrap"
