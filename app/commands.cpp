@@ -1,7 +1,7 @@
 // The special-key and menu callbacks.
 #include "commands.h"
 
-#include <GL/glut.h>
+#include "toolkit_api.h"
 
 #include <cstdlib>
 

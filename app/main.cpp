@@ -1,10 +1,9 @@
 // The program's main: sets up the toolkit, the window, the scene's callbacks and the menu, then
 // hands control to the toolkit's loop, which the program leaves only by ending.
-#include <GL/glut.h>
-
 #include "camera.h"
 #include "commands.h"
 #include "scene.h"
+#include "toolkit_api.h"
 
 int main(int argc, char **argv)
 {

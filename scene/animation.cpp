@@ -1,6 +1,6 @@
 // The rotation angles and the idle step that advances them.
-#include "gl_api.h"
 #include "scene.h"
+#include "toolkit_api.h"
 
 float xrot = 0.0f;
 float yrot = 0.0f;

@@ -2,6 +2,7 @@
 #include "camera.h"
 #include "gl_api.h"
 #include "scene.h"
+#include "toolkit_api.h"
 
 namespace {
 

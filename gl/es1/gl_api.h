@@ -1,10 +1,5 @@
-// The GL and toolkit interface as the scene and camera see it, for OpenGL ES 1.1 without a window:
-// offscreen builds supply the two presentation calls of the toolkit themselves.
+// The GL interface as the scene and camera see it, for OpenGL ES 1.1, whose Common profile has
+// every call they make under its own name.
 #pragma once
 
 #include <GLES/gl.h>
-
-extern "C" {
-void glutSwapBuffers(void);
-void glutPostRedisplay(void);
-}

@@ -1,4 +1,5 @@
 // Stand-ins for glutSwapBuffers and glutPostRedisplay where no toolkit window exists.
+#include "toolkit_api.h"
 #include "toolkit_stand_in.h"
 
 int swapBuffersCalls = 0;
