@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Quobix with its tests and runs every one of them. Tests that need an X server start
-# their own Xvfb. With --sanitize, builds into build-sanitize with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the suite there. A test that did not run is a failure.
+# Builds Quobix in every build (the presets windows, armel, es and arm-es, then linux with the tests
+# of them all) and runs every test. Tests that need an X server start their own Xvfb. With
+# --sanitize, builds the machine's own into build-sanitize with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs its suite there. A test that did not run is a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -27,22 +28,29 @@ run_suite() { # run_suite BUILD_DIR
   done
 }
 
-build=build
-options=(-DQUOBIX_SANITIZE=OFF)
+preset=linux
 case "$#:${1:-}" in
 0:) ;;
-1:--sanitize)
-  build=build-sanitize
-  options=(-DQUOBIX_SANITIZE=ON)
-  ;;
+1:--sanitize) preset=sanitize ;;
 *)
   echo "usage: $0 [--sanitize]" >&2
   exit 2
   ;;
 esac
+build=build
+[ "$preset" = linux ] || build=build-$preset
 
-install_missing --build-depends $BUILD_PACKAGES $MESA_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES $ARMEL_PACKAGES ||
-  exit 1
-cmake -S . -B "$build" -DBUILD_TESTING=ON -DQUOBIX_REQUIRE_ALL_TESTS=ON "${options[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+install_missing --build-depends $BUILD_PACKAGES $MESA_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES \
+  $FREEGLUT_SOURCE_PACKAGES $ARMEL_PACKAGES || exit 1
+# The machine's build tests every build: the others are made first, each through its preset, where
+# it finds them. Under the sanitizers only the machine's own behaviours run again.
+if [ "$preset" = linux ]; then
+  bash scripts/armel-sysroot.sh build-armel-sysroot
+  for other in windows armel es arm-es; do
+    cmake --preset "$other" >/dev/null
+    cmake --build --preset "$other" --parallel "$(nproc)"
+  done
+fi
+cmake --preset "$preset" -DQUOBIX_REQUIRE_ALL_TESTS=ON >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"
 run_suite "$build"

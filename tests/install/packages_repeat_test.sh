@@ -36,14 +36,14 @@ while read -r folder umask locale zone; do
     tar -C "$output/$folder/source" --no-same-permissions --touch -xf -)
   windows=$output/$folder/windows
   freeglut=
-  [ "$folder" = first ] || freeglut=$output/first/windows/freeglut/install
+  [ "$folder" = first ] || freeglut=$output/first/windows/freeglut
   (
     umask "$umask"
     export LC_ALL=$locale TZ=$zone
     cd "$output/$folder/source"
     bash scripts/package.sh "$output/$folder/debian" >"$output/$folder/package.log" 2>&1 ||
       fail "package.sh fails in $folder: $(cat "$output/$folder/package.log")"
-    FREEGLUT_PREFIX=$freeglut bash scripts/build-windows.sh --package "$windows" >"$output/$folder/windows.log" 2>&1 ||
+    FREEGLUT_PREFIX=$freeglut bash scripts/build-windows.sh "$windows" >"$output/$folder/windows.log" 2>&1 ||
       fail "build-windows.sh fails in $folder: $(cat "$output/$folder/windows.log")"
   )
   # Whole seconds apart, so that a time stamp of the build's own shows.
