@@ -39,7 +39,8 @@ include(CPack)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(zip ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64.zip)
 add_custom_command(OUTPUT ${zip}
-  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+  # Stripping the program writes the PE header's time stamp again, from SOURCE_DATE_EPOCH if set.
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUOBIX_SOURCE_DATE_EPOCH} ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
   DEPENDS quobix ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE ${QUOBIX_FREEGLUT_NOTICE}
           ${QUOBIX_RUNTIME_NOTICE} ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake
           # What goes where: the install rules and CPack's settings.
