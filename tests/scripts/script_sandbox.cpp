@@ -21,7 +21,7 @@ namespace {
 const char *const kTools[] = {
     "awk",    "basename", "bash", "cat", "cut",  "dirname", "env",      "grep",      "head",   "mkdir",
     "mktemp", "nproc",    "rm",   "sed", "seq",  "sleep",   "sort",     "tail",      "tee",    "touch",
-    "tr",     "tty",      "uniq", "wc",  "true", "setsid",  "realpath", "sha256sum", "install"};
+    "tr",     "tty",      "uniq", "wc",  "true", "setsid",  "realpath", "sha256sum", "install", "mv"};
 
 const char *const kStandIns[] = {"cmake",
                                  "ctest",

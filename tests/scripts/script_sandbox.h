@@ -39,6 +39,8 @@ public:
     // Makes the folder (under the root) a build tree of a CMake project with these tests (CMake
     // code), and the ctest stand-in hand its calls to the real CTest, which runs them there.
     void ctestProject(const std::string &folder, const std::string &tests) const;
+    // Puts a stand-in at path, which records its calls as the others do.
+    void placeStandIn(const std::string &path) const;
     // Takes the stand-in off PATH, as on a machine without that tool.
     void remove(const std::string &name) const;
     // Marks the packages as not installed; every other one is.
@@ -61,7 +63,6 @@ public:
 private:
     ScriptRun runCommand(const std::vector<std::string> &command, const std::string &display,
                          const std::vector<std::string> &environment = {}) const;
-    void placeStandIn(const std::string &path) const;
 
     ScratchFolder scratch_;
 };

@@ -1,7 +1,8 @@
 // The Windows ZIP as a user unpacks it: its quobix.exe stripped, with the committed icons as its
-// icon, a README.txt for Windows with CRLF line ends, and the licence notice of every library that
-// the linker put into the program, as its link map records them, each holding the licence that
-// the library's Debian copyright file gives (not a copy kept here).
+// icon and a manifest that Windows runs it by with the user's rights, a README.txt for Windows
+// with CRLF line ends that names each notice the ZIP holds, and the licence notice of every
+// library that the linker put into the program, as its link map records them, each holding the
+// licence that the library's Debian copyright file gives (not a copy kept here).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +16,64 @@
 
 #include "picture.h"
 #include "process.h"
+#include "windows_zip.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kToolSeconds = 60.0;
+
+// The manifest's namespaces, in which Windows looks for each of its settings.
+constexpr char kAssembly[] = "urn:schemas-microsoft-com:asm.v1";
+constexpr char kAssemblyV3[] = "urn:schemas-microsoft-com:asm.v3";
+constexpr char kCompatibility[] = "urn:schemas-microsoft-com:compatibility.v1";
+constexpr char kWindowsSettings[] = "http://schemas.microsoft.com/SMI/2005/WindowsSettings";
+
+// An element of the manifest, by its namespace and name.
+struct Element {
+    const char *space;
+    const char *name;
+};
+// What Windows must read in the manifest: one node at the path of elements from the root, an
+// attribute of the last or its text, and its value.
+struct ManifestSetting {
+    const char *what;
+    std::vector<Element> path;
+    const char *node; // "@attribute", or "text()"
+    const char *value;
+};
+const std::vector<Element> kExecutionLevel = {{kAssembly, "assembly"},
+                                              {kAssemblyV3, "trustInfo"},
+                                              {kAssemblyV3, "security"},
+                                              {kAssemblyV3, "requestedPrivileges"},
+                                              {kAssemblyV3, "requestedExecutionLevel"}};
+const ManifestSetting kManifestSettings[] = {
+    {"a manifest Windows reads", {{kAssembly, "assembly"}}, "@manifestVersion", "1.0"},
+    // Otherwise every start would ask for an administrator's consent.
+    {"the user's own rights", kExecutionLevel, "@level", "asInvoker"},
+    {"no access to other programs' windows", kExecutionLevel, "@uiAccess", "false"},
+    {"tested for Windows 10 and 11",
+     {{kAssembly, "assembly"}, {kCompatibility, "compatibility"}, {kCompatibility, "application"},
+      {kCompatibility, "supportedOS"}},
+     "@Id",
+     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
+    {"aware of the system's DPI",
+     {{kAssembly, "assembly"}, {kAssemblyV3, "application"}, {kAssemblyV3, "windowsSettings"},
+      {kWindowsSettings, "dpiAware"}},
+     "text()",
+     "true"},
+};
+
+// The XPath of a setting: how many such nodes there are, then the first one's value.
+std::string countAndValue(const ManifestSetting &setting)
+{
+    std::string path;
+    for (const Element &element : setting.path)
+        path += std::string("/*[local-name()='") + element.name + "' and namespace-uri()='" + element.space + "']";
+    path += std::string("/") + setting.node;
+    return "concat(count(" + path + "), ' ', " + path + ")";
+}
 
 // Whose notice a part of the program needs, by the Debian package that installed it, or "quobix"
 // and "freeglut" for what the build made; an empty notice for none. GCC's runtime (libgcc, the
@@ -158,9 +211,8 @@ class WindowsZip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        toolOutput(CMAKE_PROGRAM, {"-E", "tar", "xf", QUOBIX_ZIP}, work.path());
-        root = fs::path(work.path()) / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
-        ASSERT_TRUE(fs::is_directory(root)) << "no folder " << root << " in the package";
+        root = unpackZip(work.path());
+        ASSERT_FALSE(root.empty());
     }
 
     std::string fileText(const std::string &name) const { return readFile((root / name).string()); }
@@ -213,6 +265,45 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
             inTree.insert(size[1]);
     }
     EXPECT_EQ(inProgram, inTree);
+}
+
+// The application manifest, resource 1 of type RT_MANIFEST (24), where Windows looks for a
+// program's own, taken out of the program with wrestool and read with xmllint, as Windows reads it:
+// by namespace.
+TEST_F(WindowsZip, TheProgramsManifestAsksForTheUsersRightsWindows10AndTheSystemsDpi)
+{
+    const fs::path extracted = fs::path(work.path()) / "manifest";
+    fs::create_directories(extracted);
+    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--raw", "--type=24", "--name=1", "--output=" + extracted.string(),
+                                  (root / "quobix.exe").string()});
+    std::vector<fs::path> manifests;
+    for (const fs::directory_entry &entry : fs::directory_iterator(extracted))
+        manifests.push_back(entry.path());
+    ASSERT_EQ(manifests.size(), 1u) << "no manifest 1 in quobix.exe";
+    for (const ManifestSetting &setting : kManifestSettings) {
+        std::string found = toolOutput(XMLLINT_PROGRAM, {"--xpath", countAndValue(setting), manifests[0].string()});
+        found.erase(found.find_last_not_of('\n') + 1);
+        EXPECT_EQ(found, std::string("1 ") + setting.value)
+            << setting.what << ": " << countAndValue(setting) << " in\n"
+            << readFile(manifests[0].string());
+    }
+}
+
+// Each notice that README.txt names, as a Windows path from the unpacked folder, is in the ZIP,
+// and each that the ZIP holds is named.
+TEST_F(WindowsZip, TheReadmeNamesEachNoticeTheZipHolds)
+{
+    std::set<std::string> named;
+    for (const ReadmeRow &row : readmeTable(fileText("README.txt"), "Licences")) {
+        std::string path = row.name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        named.insert(path);
+        EXPECT_TRUE(fs::is_regular_file(root / path)) << row.name << " (" << row.text << ") is not in the ZIP";
+    }
+    std::set<std::string> held = {"LICENSE"};
+    for (const fs::directory_entry &entry : fs::directory_iterator(root / "licences"))
+        held.insert("licences/" + entry.path().filename().string());
+    EXPECT_EQ(named, held);
 }
 
 TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)

@@ -1,12 +1,14 @@
 // quobix.exe, the Windows build, on Wine, driven with xdotool as a user would: the behaviours both
 // builds share, and the Windows build's own: its headers, a second copy, another toolkit program's
-// window, the command line as one argument and the ZIP package.
+// window, the command line as one argument, and the ZIP package and the controls its README.txt
+// names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -15,12 +17,45 @@
 #include "program_checks.h"
 #include "wine_driver.h"
 #include "wine_session.h"
+#include "windows_zip.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kForegroundSeconds = 10.0;
+// Where a mouse button is tried: well inside the window, room for the menu below and beside it.
+constexpr int kGestureX = 100, kGestureY = 120;
+
+// A control as README.txt names it: a key by its xdotool name, or a mouse button by its number;
+// neither when the words name neither.
+struct Gesture {
+    std::string key;
+    int button = 0;
+};
+Gesture gestureNamed(const std::string &words)
+{
+    static const std::regex arrow("(Up|Down|Left|Right) arrow key"), key("(\\S+) key"),
+        button("(Left|Middle|Right) mouse button");
+    static const std::map<std::string, int> buttons = {{"Left", 1}, {"Middle", 2}, {"Right", 3}};
+    // What a row adds in brackets ("or a tap") is another way of doing the same.
+    const std::string name = std::regex_replace(words, std::regex(" *\\(.*\\)"), "");
+    std::smatch found;
+    if (std::regex_match(name, found, arrow) || std::regex_match(name, found, key))
+        return {found[1], 0};
+    if (std::regex_match(name, found, button))
+        return {"", buttons.at(found[1])};
+    return {};
+}
+
+// The gesture done as its user would: the keyboard taken as on Windows, for a key.
+bool perform(ProgramDriver &driver, const Gesture &gesture)
+{
+    if (gesture.button != 0)
+        return movePointerInto(driver.window(), kGestureX, kGestureY) &&
+               xdotool({"click", std::to_string(gesture.button)});
+    return driver.takeKeyboard() && driver.key(gesture.key);
+}
 
 INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kWindowsBuild), buildName);
 
@@ -131,13 +166,8 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
 {
     const fs::path folder = fs::path(work.path()) / "Квобикс café";
     fs::create_directories(folder);
-    ProgramStart unpacking;
-    unpacking.command = {CMAKE_PROGRAM, "-E", "tar", "xf", QUOBIX_ZIP};
-    unpacking.folder = folder.string();
-    Program unpack = startProgram(unpacking);
-    ASSERT_EQ(waitForExit(unpack, kEndSeconds), 0) << programOutput(unpack);
-
-    const fs::path unpacked = folder / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
+    const fs::path unpacked = unpackZip(folder.string());
+    ASSERT_FALSE(unpacked.empty());
     std::set<std::string> files;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
@@ -149,6 +179,38 @@ TEST_F(WineProgram, TheZipPackageRunsFromAFolderWithANonAsciiName)
     expectTheTurningCube(*driver);
     expectEndsWithZeroAfterUp(*driver);
     EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
+}
+
+// Each control in README.txt's table of them, done to the program unpacked from the ZIP as the
+// table says: a key that ends the program ends it; the button that opens the menu opens it, and
+// the entry the table names, its one entry, ends it.
+TEST_F(WineProgram, EachControlTheReadmeNamesDoesWhatItSays)
+{
+    const std::string unpacked = unpackZip(work.path());
+    ASSERT_FALSE(unpacked.empty());
+    const std::vector<ReadmeRow> controls = readmeTable(readFile(unpacked + "/README.txt"), "Controls");
+    ASSERT_FALSE(controls.empty()) << "README.txt names no controls";
+    static const std::regex ends(".*ends the program\\."),
+        menu("opens a menu.*: choose (\\S+) to end the program\\.");
+    for (const ReadmeRow &row : controls) {
+        SCOPED_TRACE(row.name + ": " + row.text);
+        const Gesture gesture = gestureNamed(row.name);
+        ASSERT_TRUE(!gesture.key.empty() || gesture.button != 0) << "names no key or mouse button";
+        std::smatch entry;
+        const bool opensMenu = std::regex_match(row.text, entry, menu);
+        ASSERT_TRUE(opensMenu || std::regex_match(row.text, ends)) << "says what this test cannot try";
+        start({}, unpacked + "/quobix.exe");
+        ASSERT_TRUE(perform(*driver, gesture));
+        if (opensMenu) {
+            EXPECT_EQ(entry[1].str(), kQuitLabel) << "the menu's one entry";
+            const Window shown = driver->findMenu();
+            ASSERT_NE(shown, 0u) << "no menu";
+            ASSERT_TRUE(moveOntoMenuEntry(shown));
+            ASSERT_TRUE(xdotool({"click", "1"}));
+        }
+        EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+        ASSERT_TRUE(driver->stop()) << "the window stayed";
+    }
 }
 
 } // namespace

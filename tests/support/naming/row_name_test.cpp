@@ -22,6 +22,8 @@ TEST(RowName, SpellsNumbersInLettersAndDigits)
 TEST(RowName, LabelsVectorComponentsAndCamelCasesWords)
 {
     EXPECT_EQ(rowName({{"eye", {1.0f, -2.0f, 0.5f}}, {"", {0.0f, 1.0f}}}), "EyeX1YMinus2Z0p5X0Y1");
+    // Four, as a homogeneous point has, the last labelled W; a field after it keeps its own.
+    EXPECT_EQ(rowName({{"point", {1.0f, -2.0f, 0.5f, 0.25f}}, {"row", 3}}), "PointX1YMinus2Z0p5W0p25Row3");
     EXPECT_EQ(rowName({{"why", "near equals far"}, {"field of view", 180.0f}}),
               "WhyNearEqualsFarFieldOfView180");
     EXPECT_THROW(rowName({{"", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}}}), std::invalid_argument);

@@ -64,8 +64,6 @@ const MenuGesture kMenusLeft[] = {
     {"press released off the menu", Opening::PressReleasedOff, 140, 70},
 };
 
-// The menu's one entry, as the user reads it.
-constexpr char kQuitLabel[] = "Quit";
 // Where the menu is opened for its picture: it opens there, wholly inside the window.
 constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
 

@@ -6,6 +6,9 @@
 
 #include "program_driver.h"
 
+// The menu's one entry, as the user reads it.
+inline constexpr char kQuitLabel[] = "Quit";
+
 // Up, pressed with the keyboard taken as the build's user takes it, ends the program with status 0
 // while still held down, auto-repeat off: the program acts on the press, not on the release.
 void expectEndsWithZeroAfterUp(ProgramDriver &driver, double seconds = kEndSeconds);
