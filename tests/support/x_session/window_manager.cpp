@@ -1,5 +1,5 @@
 // A window manager started on the test's X server and the checks that one manages it: the root's
-// redirection and the window manager specification's check window.
+// redirection, the window manager specification's check window and a window of ours framed.
 #include "window_manager.h"
 
 #include <X11/Xatom.h>
@@ -69,11 +69,31 @@ WindowManager::WindowManager(const std::string &command) : home_("window-manager
     how.environment = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + home_.file("config"),
                        "XDG_CACHE_HOME=" + home_.file("cache"), "XDG_DATA_HOME=" + home_.file("data")};
     program_ = startProgram(how);
-    ready_ = waitUntil(kReadySeconds, kPollSeconds, [&] { return !isRunning(program_) || windowManagerRuns(); }) &&
-             isRunning(program_);
+    // openbox names its check window before it takes map requests: a window mapped just then
+    // stays unmapped. So a window of ours is mapped, again and again, until it comes framed;
+    // never before the manager runs, when it would be shown without a frame.
+    const Window probe = XCreateSimpleWindow(xConnection(), DefaultRootWindow(xConnection()), 0, 0, 1, 1, 0, 0, 0);
+    bool runs = false;
+    ready_ = waitUntil(kReadySeconds, kPollSeconds, [&] {
+        if (!isRunning(program_))
+            return true;
+        runs = runs || windowManagerRuns();
+        if (!runs)
+            return false;
+        if (isViewable(probe) && isFramed(probe))
+            return true;
+        XMapWindow(xConnection(), probe);
+        XFlush(xConnection());
+        return false;
+    }) && isRunning(program_);
+    XDestroyWindow(xConnection(), probe);
+    XSync(xConnection(), False);
     if (!ready_)
-        why_ = command + (isRunning(program_) ? " took no charge of the screen in time" : " ended") + "; output: " +
-               programOutput(program_);
+        why_ = command +
+               (!isRunning(program_) ? " ended"
+                : runs               ? " framed no window in time"
+                                     : " took no charge of the screen in time") +
+               "; output: " + programOutput(program_);
 }
 
 WindowManager::~WindowManager() { stopProgram(program_); }

@@ -16,7 +16,8 @@ inline constexpr const char *kWindowManagers[] = {"openbox", "icewm"};
 class WindowManager {
 public:
     // Starts the window manager, with a home of its own so that no user's settings change it, on
-    // the display the session is connected to, and waits until it manages the screen.
+    // the display the session is connected to, and waits until it manages the screen and has
+    // framed a window of the test's, mapped and gone before it returns.
     explicit WindowManager(const std::string &command);
     // Ends it; the windows it managed go back to the root.
     ~WindowManager();
