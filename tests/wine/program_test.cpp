@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr double kForegroundSeconds = 10.0;
 
 INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kWindowsBuild), buildName);
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramMenu, ::testing::Values(kWindowsBuild), buildName);
 
 std::string lowerCase(std::string text)
 {
