@@ -15,7 +15,8 @@ INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kLinuxBuild
 INSTANTIATE_TEST_SUITE_P(Shared, ProgramMenu, ::testing::Values(kLinuxBuild), buildName);
 // As on a desktop, whose window manager frames the window and places it away from the screen's
 // corner.
-INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, ProgramMenu, ::testing::ValuesIn(underWindowManagers()), buildName);
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, ProgramMenu, ::testing::ValuesIn(underWindowManagers()),
+                         buildName);
 
 // The menu on X, where the toolkit also chooses the entry under the pointer where the press that
 // opened the menu ends.
@@ -25,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(WithoutAWindowManager, MenuOnX, ::testing::Values(kLinu
 // Under a window manager Debian's freeglut chooses nothing there (docs/window-managers.md): claimed
 // only of a toolkit built with the project's patches, which mend it.
 INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, MenuOnX,
-                         ::testing::ValuesIn(kToolkitPatched ? underWindowManagers() : std::vector<BuildUnderTest>()),
+                         ::testing::ValuesIn(kToolkitPatched ? underWindowManagers()
+                                                             : std::vector<BuildUnderTest>()),
                          buildName);
 
 TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)

@@ -169,4 +169,3 @@ TEST_P(ProgramMenu, LeavingTheMenuWithoutChoosingChangesNothing)
     }
     expectEndsWithZeroAfterUp(*driver);
 }
-

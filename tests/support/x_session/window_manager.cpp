@@ -72,9 +72,10 @@ WindowManager::WindowManager(const std::string &command) : home_("window-manager
     // openbox names its check window before it takes map requests: a window mapped just then
     // stays unmapped. So a window of ours is mapped, again and again, until it comes framed;
     // never before the manager runs, when it would be shown without a frame.
-    const Window probe = XCreateSimpleWindow(xConnection(), DefaultRootWindow(xConnection()), 0, 0, 1, 1, 0, 0, 0);
+    const Window probe =
+        XCreateSimpleWindow(xConnection(), DefaultRootWindow(xConnection()), 0, 0, 1, 1, 0, 0, 0);
     bool runs = false;
-    ready_ = waitUntil(kReadySeconds, kPollSeconds, [&] {
+    const auto endedOrFramed = [&] {
         if (!isRunning(program_))
             return true;
         runs = runs || windowManagerRuns();
@@ -85,7 +86,8 @@ WindowManager::WindowManager(const std::string &command) : home_("window-manager
         XMapWindow(xConnection(), probe);
         XFlush(xConnection());
         return false;
-    }) && isRunning(program_);
+    };
+    ready_ = waitUntil(kReadySeconds, kPollSeconds, endedOrFramed) && isRunning(program_);
     XDestroyWindow(xConnection(), probe);
     XSync(xConnection(), False);
     if (!ready_)

@@ -2,6 +2,7 @@
 // then comes in its frame and is found by its title there, and once ended it manages nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,8 +35,7 @@ const ::testing::Environment *const xServer = ::testing::AddGlobalTestEnvironmen
 Window mapWindow()
 {
     Display *display = xConnection();
-    const Window window =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
     XStoreName(display, window, kWindowTitle);
     XMapWindow(display, window);
     XFlush(display);
@@ -51,7 +51,8 @@ TEST_P(UnderWindowManager, ManagesTheScreenFromItsStartToItsEnd)
         ASSERT_TRUE(manager.ready()) << manager.why();
         EXPECT_TRUE(windowManagerRuns());
         const Window window = mapWindow();
-        ASSERT_EQ(waitForWindow(kWindowTitle, kMapSeconds), window) << "not mapped, or not found in its frame";
+        ASSERT_EQ(waitForWindow(kWindowTitle, kMapSeconds), window)
+            << "not mapped, or not found in its frame";
         // Shown only once framed: the manager took the map request.
         EXPECT_TRUE(isFramed(window));
         XDestroyWindow(xConnection(), window);
@@ -60,6 +61,8 @@ TEST_P(UnderWindowManager, ManagesTheScreenFromItsStartToItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Debian, UnderWindowManager, ::testing::ValuesIn(kWindowManagers),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace
