@@ -1,6 +1,6 @@
-// The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours both
-// builds share, and the Linux build's own: the menu chosen by a release, no display, the toolkit's
-// options.
+// The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours all
+// builds share, the menu also under window managers, and the Linux build's own: the menu chosen by
+// a release, no display, the toolkit's options.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,9 +12,25 @@
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kLinuxBuild), buildName);
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramMenu, ::testing::Values(kLinuxBuild), buildName);
+// As on a desktop, whose window manager frames the window and places it away from the screen's
+// corner.
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, ProgramMenu, ::testing::ValuesIn(underWindowManagers()),
+                         buildName);
 
-// The toolkit on X chooses the entry under the pointer where the press that opened the menu ends.
-TEST_F(LinuxProgram, QuitChosenByReleasingThePressOnItEndsWithZero)
+// The menu on X, where the toolkit also chooses the entry under the pointer where the press that
+// opened the menu ends.
+class MenuOnX : public ProgramBehaviour {};
+
+INSTANTIATE_TEST_SUITE_P(WithoutAWindowManager, MenuOnX, ::testing::Values(kLinuxBuild), buildName);
+// Under a window manager Debian's freeglut chooses nothing there (docs/window-managers.md): claimed
+// only of a toolkit built with the project's patches, which mend it.
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, MenuOnX,
+                         ::testing::ValuesIn(kToolkitPatched ? underWindowManagers()
+                                                             : std::vector<BuildUnderTest>()),
+                         buildName);
+
+TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)
 {
     ASSERT_TRUE(driver->press(100, 120));
     const Window menu = driver->findMenu();

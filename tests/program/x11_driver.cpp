@@ -6,6 +6,9 @@
 
 namespace {
 
+// For the window manager to give the window the keyboard, on a busy machine.
+constexpr double kFocusSeconds = 20.0;
+
 std::string display;
 
 class XServer : public ::testing::Environment {
@@ -37,6 +40,12 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
     return startProgramOn(kProgramEmulator, kQuobixPath, arguments, display, environment);
 }
 
+X11Driver::X11Driver(const std::string &windowManager) : ProgramDriver(kStartSeconds)
+{
+    if (!windowManager.empty())
+        windowManager_ = std::make_unique<WindowManager>(windowManager);
+}
+
 bool X11Driver::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     return startWith([&] {
@@ -56,8 +65,40 @@ bool X11Driver::startWith(const std::function<Program()> &starting)
 {
     if (!stop())
         return false;
+    if (windowManager_ && !windowManager_->ready()) {
+        ADD_FAILURE() << windowManager_->why();
+        return false;
+    }
     program_ = starting();
-    return waitForTheWindow() && takeKeyboard();
+    if (!waitForTheWindow())
+        return false;
+    if (windowManager_ && !isFramed(window_)) {
+        ADD_FAILURE() << "the window manager did not frame the window";
+        return false;
+    }
+    return takeKeyboard();
+}
+
+bool X11Driver::takeKeyboard()
+{
+    if (!windowManager_)
+        return movePointerInto(window_, 20, 20);
+    Window focus = 0;
+    int revert = 0;
+    return xdotool({"windowactivate", "--sync", std::to_string(window_)}) &&
+           waitUntil(kFocusSeconds, kPollSeconds, [&] {
+               XGetInputFocus(xConnection(), &focus, &revert);
+               return focus == window_;
+           });
+}
+
+std::vector<BuildUnderTest> underWindowManagers()
+{
+    std::vector<BuildUnderTest> builds;
+    for (const char *manager : kWindowManagers)
+        builds.push_back({std::string(kBuildName) + "_" + manager,
+                          [manager] { return std::make_unique<X11Driver>(manager); }});
+    return builds;
 }
 
 Window X11Driver::shownMenu()

@@ -10,6 +10,7 @@
 #include "program_checks.h"
 #include "program_under_test.h"
 #include "running_program.h"
+#include "window_manager.h"
 
 // For the window to appear: an emulated program takes many times as long to start.
 const double kStartSeconds = kProgramEmulator.empty() ? 30.0 : 120.0;
@@ -26,12 +27,16 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
 
 class X11Driver : public ProgramDriver {
 public:
-    X11Driver() : ProgramDriver(kStartSeconds) {}
+    // With no window manager, or under the one that windowManager (its command) names, which
+    // starts with the driver and ends with it.
+    explicit X11Driver(const std::string &windowManager = "");
     // Starts quobix, or executable (a program of the machine's, such as valgrind) in its place,
-    // with the arguments, and gives it the keyboard.
+    // with the arguments, and gives it the keyboard. Under a window manager the window must come
+    // in the manager's frame.
     bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
-    // The pointer over the window gives it the keyboard: there is no window manager.
-    bool takeKeyboard() override { return movePointerInto(window_, 20, 20); }
+    // With no window manager, the pointer over the window gives it the keyboard; under one, the
+    // manager activates it, as a click on its frame would.
+    bool takeKeyboard() override;
     // The toolkit's menus are override-redirect windows of their own.
     Window shownMenu() override;
     bool printsNothingOfItsOwn(const std::string &output) const override { return output.empty(); }
@@ -42,9 +47,13 @@ public:
 private:
     // Ends the program running, starts the one that starting starts, and waits for its window.
     bool startWith(const std::function<Program()> &starting);
+
+    std::unique_ptr<WindowManager> windowManager_;
 };
 
 inline const BuildUnderTest kLinuxBuild = {kBuildName, [] { return std::make_unique<X11Driver>(); }};
+// The build under each of the window managers, named <build>_<window manager>.
+std::vector<BuildUnderTest> underWindowManagers();
 
 // The Linux build's own cases.
 class LinuxProgram : public RunningProgram {

@@ -58,6 +58,7 @@ bool perform(ProgramDriver &driver, const Gesture &gesture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(kWindowsBuild), buildName);
+INSTANTIATE_TEST_SUITE_P(Shared, ProgramMenu, ::testing::Values(kWindowsBuild), buildName);
 
 std::string lowerCase(std::string text)
 {

@@ -20,7 +20,7 @@ public:
     // the program attaches nothing.
     bool takeKeyboard() override;
     // The toolkit's pop-up menu on Windows is a window of its own, titled so.
-    Window shownMenu() override { return waitForWindow("freeglut menu", 0.0); }
+    Window shownMenu() override { return waitForWindow(kMenuTitle, 0.0); }
     bool printsNothingOfItsOwn(const std::string &output) const override;
     bool startMenuReference(const std::string &label) override
     {

@@ -66,16 +66,60 @@ std::vector<Window> topLevelWindows()
     return windows;
 }
 
+namespace {
+
+bool isTitled(Window window, const std::string &title)
+{
+    char *name = nullptr;
+    if (!XFetchName(connection, window, &name) || name == nullptr)
+        return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+// The window that a window manager manages inside its frame, the one below it with WM_STATE,
+// which the manager gives each window it manages; 0 when there is none.
+Window managedWindowIn(Window frame)
+{
+    const Atom state = XInternAtom(connection, "WM_STATE", False);
+    Window root, parent, *children = nullptr, managed = 0;
+    unsigned int count = 0;
+    if (!XQueryTree(connection, frame, &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && managed == 0; ++i) {
+        Atom type = None;
+        int format;
+        unsigned long items, left;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(connection, children[i], state, 0, 0, False, AnyPropertyType, &type, &format,
+                               &items, &left, &data) == Success &&
+            type != None)
+            managed = children[i];
+        if (data != nullptr)
+            XFree(data);
+        if (managed == 0)
+            managed = managedWindowIn(children[i]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return managed;
+}
+
+} // namespace
+
 std::vector<Window> windowsTitled(const std::string &title)
 {
     std::vector<Window> found;
     for (Window window : topLevelWindows()) {
-        char *name = nullptr;
-        if (XFetchName(connection, window, &name) && name != nullptr) {
-            if (title == name)
-                found.push_back(window);
-            XFree(name);
+        if (isTitled(window, title)) {
+            found.push_back(window);
+            continue;
         }
+        // A window manager puts each window it manages into a frame of its own.
+        const Window managed = managedWindowIn(window);
+        if (managed != 0 && isTitled(managed, title))
+            found.push_back(managed);
     }
     return found;
 }

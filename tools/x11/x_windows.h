@@ -18,7 +18,7 @@ Display *xConnection();
 
 // The root's children: without a window manager, every top-level window.
 std::vector<Window> topLevelWindows();
-// The top-level windows whose title is title.
+// The top-level windows whose title is title, also those that a window manager has framed.
 std::vector<Window> windowsTitled(const std::string &title);
 // Whether the window is mapped and all its ancestors are: shown, if nothing covers it.
 bool isViewable(Window window);

@@ -1,14 +1,10 @@
 // What the program does for its user on every build: the window's drawing surface, the turning
-// cube, the keys, the menu, the close and resizes. Each test runs on the driver that its test
-// program instantiates the suite with.
+// cube, the keys, the close and resizes (its menu is a suite of its own, program_menu.cpp). Each
+// test runs on the driver that its test program instantiates the suite with.
 #include "running_program.h"
 
 #include <bitset>
-#include <functional>
-#include <map>
-#include <sstream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,104 +13,6 @@
 #include "program_checks.h"
 
 namespace {
-
-// Long enough for a menu that would close by itself, or a program that would end, to do so.
-constexpr double kSettleSeconds = 0.3;
-
-// The gestures that open the menu and leave it open for a choice: a tap, and a press dragged off
-// the menu and released in the window.
-enum class Opening { Tap, PressReleasedOff };
-
-Window openMenu(ProgramDriver &driver, Opening opening, int x, int y)
-{
-    if (!(opening == Opening::Tap ? driver.tap(x, y) : driver.press(x, y)))
-        return 0;
-    const Window menu = driver.findMenu();
-    if (menu != 0 && opening == Opening::PressReleasedOff && !releaseAwayFromMenu(driver.window()))
-        return 0;
-    return menu;
-}
-
-// A menu left open stays open for a later choice, and the program runs on.
-void expectMenuStaysOpen(ProgramDriver &driver)
-{
-    sleepSeconds(kSettleSeconds);
-    ASSERT_TRUE(isRunning(driver.program())) << driver.output();
-    ASSERT_NE(driver.shownMenu(), 0u) << "the menu closed by itself";
-}
-
-struct MenuGesture {
-    const char *how;
-    Opening opening;
-    int x, y;
-};
-
-// Quit, its one entry, chosen after each way of opening the menu.
-const MenuGesture kQuitChoices[] = {
-    {"tap, then a click on Quit", Opening::Tap, 100, 120},
-    {"press released off the menu, then a click on Quit", Opening::PressReleasedOff, 60, 70},
-};
-
-// Menus opened one after the other, each closed without a choice.
-const MenuGesture kMenusLeft[] = {
-    {"tap", Opening::Tap, 60, 70},
-    {"press released off the menu", Opening::PressReleasedOff, 40, 60},
-    {"press released off the menu", Opening::PressReleasedOff, 70, 60},
-    {"press released off the menu", Opening::PressReleasedOff, 100, 60},
-    {"press released off the menu", Opening::PressReleasedOff, 140, 70},
-};
-
-// Where the menu is opened for its picture: it opens there, wholly inside the window.
-constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
-
-bool samePicture(const RgbPicture &a, const RgbPicture &b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
-// Two colours or more, each on a hundredth of the picture at least, as the entry's text and the
-// menu's border are: a menu that the toolkit has not drawn yet shows the one colour beneath it,
-// and one whose drawing was lost shows black, but for a stray pixel.
-bool looksDrawn(const RgbPicture &picture)
-{
-    std::map<std::tuple<int, int, int>, std::size_t> pixels;
-    for (const Rgb &pixel : picture.pixels)
-        ++pixels[{pixel.r, pixel.g, pixel.b}];
-    const std::size_t least = picture.pixels.size() / 100 + 1;
-    std::size_t colours = 0;
-    for (const auto &colour : pixels)
-        colours += colour.second >= least;
-    return colours > 1;
-}
-
-// The picture in characters by brightness, rows from the top, for a failure to show.
-std::string sketch(const RgbPicture &picture)
-{
-    std::ostringstream out;
-    out << picture.width << "x" << picture.height << "\n";
-    for (int y = picture.height - 1; y >= 0; --y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb &p = picture.at(x, y);
-            const int brightness = (p.r + p.g + p.b) / 3;
-            out << (brightness < 64 ? '#' : brightness < 160 ? '+' : brightness < 224 ? '.' : ' ');
-        }
-        out << "\n";
-    }
-    return out.str();
-}
-
-// Opens the menu with a tap, grabs it once drawn(picture) holds (the last grab when the time is
-// up), and closes it without choosing.
-RgbPicture menuPicture(ProgramDriver &driver, const std::function<bool(const RgbPicture &)> &drawn)
-{
-    const Window menu = openMenu(driver, Opening::Tap, kMenuPictureX, kMenuPictureY);
-    EXPECT_NE(menu, 0u) << "no menu";
-    if (menu == 0)
-        return RgbPicture();
-    const RgbPicture picture = driver.grabMenu(menu, drawn);
-    EXPECT_TRUE(driver.dismissMenu()) << "the menu stayed";
-    return picture;
-}
 
 // The colours of the screen's default visual, in bits: those of a window of the screen's depth.
 int screenBits(unsigned long Visual::*mask)
@@ -167,65 +65,6 @@ TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
     EXPECT_TRUE(isRunning(driver->program()));
     EXPECT_TRUE(keepsChanging(driver->window()));
     // The keys above reached it: the same way Up does.
-    expectEndsWithZeroAfterUp(*driver);
-}
-
-TEST_P(ProgramBehaviour, QuitInTheMenuEndsWithZero)
-{
-    bool first = true;
-    for (const MenuGesture &choice : kQuitChoices) {
-        SCOPED_TRACE(choice.how);
-        if (!first) {
-            ASSERT_TRUE(driver->stop());
-            start();
-        }
-        first = false;
-        const Window menu = openMenu(*driver, choice.opening, choice.x, choice.y);
-        ASSERT_NE(menu, 0u) << "no menu";
-        expectMenuAt(*driver, menu, choice.x, choice.y);
-        expectMenuStaysOpen(*driver);
-        // Its one entry fills it.
-        ASSERT_TRUE(moveOntoMenuEntry(menu));
-        ASSERT_TRUE(xdotool({"click", "1"}));
-        EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
-        EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
-    }
-}
-
-// Its one entry reads "Quit": the open menu is pixel for pixel the toolkit's own menu with one
-// entry of that text, drawn by the same build of the toolkit.
-TEST_P(ProgramBehaviour, TheOpenMenuReadsQuit)
-{
-    ASSERT_TRUE(driver->stop());
-    ASSERT_TRUE(driver->startMenuReference(kQuitLabel))
-        << "no reference window; output: " << driver->output();
-    const RgbPicture expected = menuPicture(*driver, looksDrawn);
-    ASSERT_TRUE(looksDrawn(expected)) << "the reference menu was never drawn:\n"
-                                      << sketch(expected) << driver->output();
-    ASSERT_TRUE(driver->stop());
-
-    start();
-    const RgbPicture seen =
-        menuPicture(*driver, [&](const RgbPicture &picture) { return samePicture(picture, expected); });
-    EXPECT_TRUE(samePicture(seen, expected))
-        << "the program's menu:\n"
-        << sketch(seen) << "the toolkit's menu with one entry \"" << kQuitLabel << "\":\n"
-        << sketch(expected) << driver->output();
-    ASSERT_TRUE(isRunning(driver->program())) << driver->output();
-}
-
-TEST_P(ProgramBehaviour, LeavingTheMenuWithoutChoosingChangesNothing)
-{
-    for (const MenuGesture &left : kMenusLeft) {
-        SCOPED_TRACE(::testing::Message() << left.how << " at " << left.x << "," << left.y);
-        ASSERT_NE(openMenu(*driver, left.opening, left.x, left.y), 0u) << "no menu";
-        expectMenuStaysOpen(*driver);
-        // The cube turns on behind it.
-        EXPECT_TRUE(keepsChanging(driver->window()));
-        EXPECT_TRUE(driver->dismissMenu()) << "the menu stayed";
-        ASSERT_TRUE(isRunning(driver->program())) << driver->output();
-        EXPECT_TRUE(keepsChanging(driver->window()));
-    }
     expectEndsWithZeroAfterUp(*driver);
 }
 

@@ -9,6 +9,9 @@
 // The menu's one entry, as the user reads it.
 inline constexpr char kQuitLabel[] = "Quit";
 
+// Long enough for a menu that would close by itself, or a program that would end, to do so.
+constexpr double kSettleSeconds = 0.3;
+
 // Up, pressed with the keyboard taken as the build's user takes it, ends the program with status 0
 // while still held down, auto-repeat off: the program acts on the press, not on the release.
 void expectEndsWithZeroAfterUp(ProgramDriver &driver, double seconds = kEndSeconds);

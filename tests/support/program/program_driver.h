@@ -85,6 +85,6 @@ bool waitForNoWindow();
 
 // A build of the program, as the tests name it, with a fresh driver of it for each test.
 struct BuildUnderTest {
-    const char *name;
+    std::string name;
     std::function<std::unique_ptr<ProgramDriver>()> makeDriver;
 };

@@ -1,7 +1,7 @@
 // The one fixture of the tests that run the program and check its window: a fresh driver of the
 // build under test, the program started before each test and its window gone after it. The
-// behaviours every build shares are ProgramBehaviour's cases; a build's own cases derive from
-// RunningProgram and name their build in makeDriver.
+// behaviours every build shares are ProgramBehaviour's and ProgramMenu's cases; a build's own
+// cases derive from RunningProgram and name their build in makeDriver.
 #pragma once
 
 // Before Xlib's headers, whose macros None and Bool would break it.
@@ -39,10 +39,15 @@ protected:
 // The behaviours every build shares. A test program runs them on its build with
 //   INSTANTIATE_TEST_SUITE_P(Shared, ProgramBehaviour, ::testing::Values(BuildUnderTest{...}),
 //                            buildName);
+// and the same for ProgramMenu.
 class ProgramBehaviour : public RunningProgram, public ::testing::WithParamInterface<BuildUnderTest> {
 protected:
     std::unique_ptr<ProgramDriver> makeDriver() override { return GetParam().makeDriver(); }
 };
+
+// The program's menu on every build, run as ProgramBehaviour is; the X builds run it under window
+// managers too.
+class ProgramMenu : public ProgramBehaviour {};
 
 inline void PrintTo(const BuildUnderTest &build, std::ostream *out) { *out << build.name; }
 inline std::string buildName(const ::testing::TestParamInfo<BuildUnderTest> &info) { return info.param.name; }

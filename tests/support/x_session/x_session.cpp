@@ -126,7 +126,7 @@ bool keepsChanging(Window window, double seconds)
 std::vector<Window> mappedMenus()
 {
     std::vector<Window> found;
-    for (Window window : topLevelWindows()) {
+    for (Window window : windowsTitled(kMenuTitle)) {
         XWindowAttributes attributes;
         if (isViewable(window) && XGetWindowAttributes(xConnection(), window, &attributes) &&
             attributes.override_redirect)

@@ -31,7 +31,10 @@ bool movePointerInto(Window window, int x, int y);
 // True when the window's picture changes within the given time: it is still being drawn.
 bool keepsChanging(Window window, double seconds = 3.0);
 
-// Mapped override-redirect top-level windows: pop-up menus.
+// The title the toolkit gives its pop-up menus' windows.
+constexpr char kMenuTitle[] = "freeglut menu";
+// The toolkit's mapped pop-up menus: override-redirect top-level windows of its title, which tells
+// them from a window manager's own.
 std::vector<Window> mappedMenus();
 // Grabs an open menu once drawn(picture) holds, asking the toolkit to draw it again until then;
 // the last grab when the time is up. With Mesa's software GLX the toolkit's first drawing of a
