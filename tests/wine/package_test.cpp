@@ -165,6 +165,19 @@ protected:
 
     std::string fileText(const std::string &name) const { return readFile((root / name).string()); }
 
+    // The program's icon, GLUT_ICON, taken out of it with wrestool into the folder: the .ico file.
+    fs::path programsIcon(const fs::path &folder) const
+    {
+        fs::create_directories(folder);
+        toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON",
+                                      "--output=" + folder.string(), (root / "quobix.exe").string()});
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".ico")
+                return entry.path();
+        ADD_FAILURE() << "quobix.exe has no icon GLUT_ICON";
+        return folder / "none.ico";
+    }
+
     const ScratchFolder work{"windows-zip"};
     fs::path root;
 };
@@ -179,15 +192,11 @@ TEST_F(WindowsZip, TheProgramIsStripped)
 }
 
 // The icon taken out of the program with icoutils (wrestool, then icotool): at each size, the
-// committed picture's pixels, its transparent background too.
+// committed picture's pixels, its transparent background and its partly transparent edges too.
 TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
 {
     const fs::path icons = fs::path(work.path()) / "icons";
-    fs::create_directories(icons);
-    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON", "--output=" + icons.string(),
-                                  (root / "quobix.exe").string()});
-    for (const fs::directory_entry &entry : fs::directory_iterator(icons))
-        toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), entry.path().string()});
+    toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), programsIcon(icons).string()});
     const std::regex extracted(".*_([0-9]+)x([0-9]+)x[0-9]+\\.png"), committed("quobix-([0-9]+)\\.png");
     std::set<std::string> inProgram, inTree;
     std::smatch size;
@@ -213,6 +222,23 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
             inTree.insert(size[1]);
     }
     EXPECT_EQ(inProgram, inTree);
+}
+
+// Each image of the icon, as icotool lists them (its sizes are the committed pictures'), 32 bits a
+// pixel: with alpha, and no palette.
+TEST_F(WindowsZip, EveryImageOfTheProgramsIconIs32Bit)
+{
+    const fs::path icon = programsIcon(fs::path(work.path()) / "icon");
+    std::istringstream images(toolOutput(ICOTOOL_PROGRAM, {"--list", icon.string()}));
+    const std::regex depth(".* --bit-depth=([0-9]+) --palette-size=([0-9]+)");
+    std::smatch found;
+    int count = 0;
+    for (std::string image; std::getline(images, image); ++count) {
+        ASSERT_TRUE(std::regex_match(image, found, depth)) << image;
+        EXPECT_EQ(found[1], "32") << image;
+        EXPECT_EQ(found[2], "0") << image;
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)
