@@ -235,8 +235,8 @@ TEST_F(WindowsZip, EveryImageOfTheProgramsIconIs32Bit)
     int count = 0;
     for (std::string image; std::getline(images, image); ++count) {
         ASSERT_TRUE(std::regex_match(image, found, depth)) << image;
-        EXPECT_EQ(found[1], "32") << image;
-        EXPECT_EQ(found[2], "0") << image;
+        EXPECT_EQ(found[1].str(), "32") << image;
+        EXPECT_EQ(found[2].str(), "0") << image;
     }
     EXPECT_GT(count, 0);
 }
