@@ -6,8 +6,10 @@ set(changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
 set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog} ${licence})
 
-# The icon: each PNG stored as a bitmap (with the fewest bits that keep its colours), which every
-# reader of icons takes, but the largest, which stays PNG as Windows stores its own 256-pixel icons.
+# The icon: each PNG stored as a bitmap, which every reader of icons takes, but the largest, which
+# stays PNG as Windows stores its own 256-pixel icons. Every bitmap is 32-bit, its alpha kept, as
+# Windows draws them at any size since XP: with fewer bits icotool would store a palette and a
+# one-bit mask, and the icons' smooth edges would come out stepped.
 find_program(ICOTOOL icotool REQUIRED)
 set(largest_bitmap_icon 128)
 file(GLOB icon_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/icons/quobix-*.png)
@@ -23,7 +25,7 @@ foreach(picture IN LISTS icon_pictures)
 endforeach()
 set(QUOBIX_ICON_FILE ${CMAKE_CURRENT_BINARY_DIR}/quobix.ico)
 add_custom_command(OUTPUT ${QUOBIX_ICON_FILE}
-  COMMAND ${ICOTOOL} --create --output=${QUOBIX_ICON_FILE} ${icon_arguments}
+  COMMAND ${ICOTOOL} --create --bit-depth=32 --output=${QUOBIX_ICON_FILE} ${icon_arguments}
   DEPENDS ${icon_pictures}
   COMMENT "Making quobix.ico from data/icons"
   VERBATIM)

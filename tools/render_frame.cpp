@@ -1,6 +1,8 @@
 // quobix-render: draws one frame of the cube offscreen through OpenGL ES 1.1 and saves it as a PNG.
 // --alpha keeps GL's alpha in an RGBA PNG, so the background the scene clears stays clear; --fill
-// shows the middle of a larger window, in which the cube spans the given share of the picture.
+// shows the middle of a larger window, in which the cube spans the given share of the picture;
+// --supersample draws it all that many times larger and averages each block of samples to a pixel,
+// so that edges are smooth.
 #include <EGL/egl.h>
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -10,25 +12,30 @@
 #include <cstdio>
 #include <cstring>
 
-#include "picture.h"
+#include "box_filter.h"
 #include "offscreen_gl.h"
+#include "picture.h"
 #include "scene_frame.h"
 
 namespace {
 
 constexpr const char *kUsage =
-    "usage: %s [--alpha] [--fill PERCENT] OUTPUT.png [WIDTH HEIGHT [FRAME]]"
-    " (WIDTH and HEIGHT 1 to 8192, 300 when left out; FRAME 0 to 1000000 idle steps; PERCENT 10 to 100)\n";
+    "usage: %s [--alpha] [--fill PERCENT] [--supersample FACTOR] OUTPUT.png [WIDTH HEIGHT [FRAME]]"
+    " (WIDTH and HEIGHT 1 to 8192, 300 when left out; FRAME 0 to 1000000 idle steps; PERCENT 10 to 100;"
+    " FACTOR 2 to 16)\n";
 constexpr int kDefaultSize = 300;
 constexpr long kMaxSize = 8192;
 // Every 360 steps the cube is back where it started, so larger frames add nothing.
 constexpr long kMaxFrame = 1000000;
 constexpr long kMinFill = 10, kMaxFill = 100;
+// 16 x 16 samples a pixel give every level of alpha that 8 bits can hold.
+constexpr long kMinSupersample = 2, kMaxSupersample = 16;
 
 struct Request {
     const char *output = nullptr;
     bool alpha = false;
-    long fill = 0; // 0: the window as it is
+    long fill = 0;        // 0: the window as it is
+    long supersample = 1; // 1: one sample a pixel
     long width = kDefaultSize, height = kDefaultSize, frame = 0;
 };
 
@@ -49,17 +56,25 @@ bool parseNumber(const char *text, long low, long high, long *value)
     return true;
 }
 
-// [--alpha] [--fill PERCENT] OUTPUT [WIDTH HEIGHT [FRAME]]; false for anything else.
+// [--alpha] [--fill PERCENT] [--supersample FACTOR] OUTPUT [WIDTH HEIGHT [FRAME]], the options in
+// any order; false for anything else.
 bool parseArguments(int argc, char **argv, Request *request)
 {
     int next = 1;
     while (next < argc && argv[next][0] == '-') {
         const char *option = argv[next++];
-        if (std::strcmp(option, "--alpha") == 0 && !request->alpha)
+        if (std::strcmp(option, "--alpha") == 0 && !request->alpha) {
             request->alpha = true;
-        else if (!(std::strcmp(option, "--fill") == 0 && request->fill == 0 && next < argc &&
-                   parseNumber(argv[next++], kMinFill, kMaxFill, &request->fill)))
+        } else if (std::strcmp(option, "--fill") == 0 && request->fill == 0) {
+            if (!(next < argc && parseNumber(argv[next++], kMinFill, kMaxFill, &request->fill)))
+                return false;
+        } else if (std::strcmp(option, "--supersample") == 0 && request->supersample == 1) {
+            if (!(next < argc &&
+                  parseNumber(argv[next++], kMinSupersample, kMaxSupersample, &request->supersample)))
+                return false;
+        } else {
             return false;
+        }
     }
     const int left = argc - next;
     if (left != 1 && left != 3 && left != 4)
@@ -164,9 +179,23 @@ bool enlargeWindow(const Request &request, int *width, int *height, const char *
     return true;
 }
 
+// The picture of the samples, with its alpha or without, reduced to the size asked for.
+template <typename Pixel>
+bool writeAveraged(const Picture<Pixel> &samples, long factor, const char *path)
+{
+    return writePng(factor == 1 ? samples : averageBlocks(samples, static_cast<int>(factor)), path);
+}
+
 bool render(const Request &request, const char **error)
 {
-    const int width = static_cast<int>(request.width), height = static_cast<int>(request.height);
+    // Everything below is drawn, measured and cut at the samples' size.
+    const long factor = request.supersample;
+    if (request.width * factor > kMaxSize || request.height * factor > kMaxSize) {
+        *error = "the supersampled picture would pass 8192 pixels";
+        return false;
+    }
+    const int width = static_cast<int>(request.width * factor),
+              height = static_cast<int>(request.height * factor);
     int windowWidth = width, windowHeight = height;
     if (request.fill != 0 && !enlargeWindow(request, &windowWidth, &windowHeight, error))
         return false;
@@ -179,10 +208,11 @@ bool render(const Request &request, const char **error)
         bottom = std::clamp((drawn.bottom + drawn.top + 1 - height) / 2, 0, windowHeight - height);
     }
     const bool written =
-        request.alpha ? writePng(cut(readRgbaFrame(windowWidth, windowHeight), left, bottom, width, height),
-                                 request.output)
-                      : writePng(cut(readFrame(windowWidth, windowHeight), left, bottom, width, height),
-                                 request.output);
+        request.alpha
+            ? writeAveraged(cut(readRgbaFrame(windowWidth, windowHeight), left, bottom, width, height),
+                            factor, request.output)
+            : writeAveraged(cut(readFrame(windowWidth, windowHeight), left, bottom, width, height), factor,
+                            request.output);
     if (!written)
         *error = "cannot write the picture";
     return written;

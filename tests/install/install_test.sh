@@ -58,13 +58,16 @@ while IFS='|' read -r key path; do
 done <<<"$names"
 
 # Each icon a PNG of its size with an alpha channel: the signature, then the IHDR chunk's width,
-# height, bit depth 8 and colour type 6 (RGBA).
+# height, bit depth 8 and colour type 6 (RGBA); and the committed picture as it is, its smooth
+# edges untouched by the package's build.
 for size in 16 32 48 64 128 256; do
   icon=$root/share/icons/hicolor/${size}x${size}/apps/quobix.png
   printf -v dimensions '%08x%08x' "$size" "$size"
   header=$(od -An -tx1 -N26 -v "$icon" | tr -d ' \n')
   [ "$header" = "89504e470d0a1a0a0000000d49484452${dimensions}0806" ] ||
     fail "the $size-pixel icon is not a ${size}x$size RGBA PNG: $header"
+  cmp -s "$icon" "$source/data/icons/quobix-$size.png" ||
+    fail "the $size-pixel icon is not data/icons/quobix-$size.png"
 done
 
 # The metainfo, alone and with the tree it describes (its launchable must be the desktop entry

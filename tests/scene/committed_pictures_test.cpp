@@ -1,11 +1,14 @@
 // The committed pictures, the README's screenshot and the installed icons, are what quobix-render
-// draws now with the commands that made them; the icons keep the scene's transparent background.
+// draws now with the commands that made them; the icons keep the scene's transparent background,
+// with smooth edges and faces of unmixed colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "picture.h"
@@ -19,14 +22,19 @@ struct CommittedPicture {
     int size, frame;
 };
 
-const std::vector<std::string> kIconOptions = {"--alpha", "--fill", "90"};
 const CommittedPicture kScreenshot = {"docs/screenshot.png", {}, 400, 20};
-const std::vector<CommittedPicture> kIcons = {{"data/icons/quobix-16.png", kIconOptions, 16, 16},
-                                              {"data/icons/quobix-32.png", kIconOptions, 32, 16},
-                                              {"data/icons/quobix-48.png", kIconOptions, 48, 16},
-                                              {"data/icons/quobix-64.png", kIconOptions, 64, 16},
-                                              {"data/icons/quobix-128.png", kIconOptions, 128, 16},
-                                              {"data/icons/quobix-256.png", kIconOptions, 256, 16}};
+// The icons from 1024 samples a side, or 16 a pixel where that is fewer: more would draw the
+// armel build's picture apart from the machine's at a few edge pixels.
+std::vector<std::string> iconOptions(int supersample)
+{
+    return {"--alpha", "--fill", "90", "--supersample", std::to_string(supersample)};
+}
+const std::vector<CommittedPicture> kIcons = {{"data/icons/quobix-16.png", iconOptions(16), 16, 16},
+                                              {"data/icons/quobix-32.png", iconOptions(16), 32, 16},
+                                              {"data/icons/quobix-48.png", iconOptions(16), 48, 16},
+                                              {"data/icons/quobix-64.png", iconOptions(16), 64, 16},
+                                              {"data/icons/quobix-128.png", iconOptions(8), 128, 16},
+                                              {"data/icons/quobix-256.png", iconOptions(4), 256, 16}};
 
 std::string sourcePath(const std::string &path) { return std::string(QUOBIX_SOURCE_DIR) + "/" + path; }
 
@@ -68,33 +76,90 @@ TEST(CommittedPictures, EveryIconInTheSourceTreeIsChecked)
     EXPECT_EQ(committed, checked);
 }
 
-// A transparent background, and a cube that fills most of the picture without touching its edges.
-TEST(CommittedPictures, TheIconsAreTheCubeOnNothing)
+bool isFaceColour(const Rgba &pixel)
+{
+    const Rgb colour = {pixel.r, pixel.g, pixel.b};
+    return colour == kRed || colour == kGreen || colour == kBlue;
+}
+
+// Opaque, and so are its eight neighbours: away from the cube's outline.
+bool isInside(const RgbaPicture &picture, int x, int y)
+{
+    for (int neighbourY = y - 1; neighbourY <= y + 1; ++neighbourY)
+        for (int neighbourX = x - 1; neighbourX <= x + 1; ++neighbourX)
+            if (neighbourX < 0 || neighbourY < 0 || neighbourX >= picture.width ||
+                neighbourY >= picture.height || picture.at(neighbourX, neighbourY).a != 255)
+                return false;
+    return true;
+}
+
+// How many face colours there are, unmixed, within reach of x, y (across and up or down).
+int faceColoursNear(const RgbaPicture &picture, int x, int y, int reach)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    for (int nearY = std::max(y - reach, 0); nearY <= std::min(y + reach, picture.height - 1); ++nearY)
+        for (int nearX = std::max(x - reach, 0); nearX <= std::min(x + reach, picture.width - 1); ++nearX) {
+            const Rgba pixel = picture.at(nearX, nearY);
+            if (pixel.a != 0 && isFaceColour(pixel))
+                colours.insert({pixel.r, pixel.g, pixel.b});
+        }
+    return static_cast<int>(colours.size());
+}
+
+// A transparent background, and a cube that fills most of the picture, all of it within: at the
+// picture's edges it covers pixels in part at most. Its outline is smooth: partly transparent pixels all
+// along it (a convex shape's outline is at least twice its extent), and few steps from opaque straight to
+// clear.
+TEST(CommittedPictures, TheIconsAreACubeWithASmoothOutlineOnNothing)
 {
     for (const CommittedPicture &icon : kIcons) {
         SCOPED_TRACE(icon.path);
         RgbaPicture picture;
         ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &picture));
         int left = picture.width, right = -1, bottom = picture.height, top = -1;
+        int partlyTransparent = 0, hardSteps = 0, opaqueAtTheEdges = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const Rgba pixel = picture.at(x, y);
-                ASSERT_TRUE(pixel.a == 0 || pixel.a == 255) << "at " << x << ", " << y;
+                if (x + 1 < picture.width)
+                    hardSteps += std::abs(pixel.a - picture.at(x + 1, y).a) == 255;
+                if (y + 1 < picture.height)
+                    hardSteps += std::abs(pixel.a - picture.at(x, y + 1).a) == 255;
                 if (pixel.a == 0) {
                     ASSERT_EQ(pixel, (Rgba{0, 0, 0, 0})) << "at " << x << ", " << y;
                     continue;
                 }
+                partlyTransparent += pixel.a != 255;
+                opaqueAtTheEdges +=
+                    pixel.a == 255 && (x == 0 || y == 0 || x == picture.width - 1 || y == picture.height - 1);
                 left = std::min(left, x);
                 right = std::max(right, x);
                 bottom = std::min(bottom, y);
                 top = std::max(top, y);
             }
         ASSERT_GE(right, 0) << "nothing is drawn";
-        EXPECT_GT(left, 0);
-        EXPECT_GT(bottom, 0);
-        EXPECT_LT(right, picture.width - 1);
-        EXPECT_LT(top, picture.height - 1);
-        EXPECT_GE(std::max(right - left, top - bottom) + 1, picture.height * 85 / 100);
+        EXPECT_EQ(opaqueAtTheEdges, 0);
+        const int extent = std::max(right - left, top - bottom) + 1;
+        EXPECT_GE(extent, picture.height * 85 / 100);
+        EXPECT_GE(partlyTransparent, 2 * extent) << "a hard outline";
+        EXPECT_LE(hardSteps * 10, partlyTransparent) << hardSteps << " steps from opaque to clear";
+    }
+}
+
+// The three faces in view keep their own colours unmixed inside: a pixel of mixed colour away from
+// the outline lies where two faces meet.
+TEST(CommittedPictures, TheIconsFacesKeepTheirColoursInside)
+{
+    for (const CommittedPicture &icon : kIcons) {
+        SCOPED_TRACE(icon.path);
+        RgbaPicture picture;
+        ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &picture));
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (isInside(picture, x, y) && !isFaceColour(picture.at(x, y))) {
+                    ASSERT_GE(faceColoursNear(picture, x, y, 2), 2) << "a mixed colour at " << x << ", " << y;
+                }
+        EXPECT_EQ(faceColoursNear(picture, 0, 0, std::max(picture.width, picture.height)), 3);
     }
 }
 

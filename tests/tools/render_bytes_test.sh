@@ -43,6 +43,8 @@ screenshot OUT 400 400 20
 one-pixel OUT 1 1 7
 wide-last-frame-of-the-turn OUT 640 360 359
 icon --alpha --fill 90 OUT 64 64 16
+supersampled-icon --alpha --fill 90 --supersample 8 OUT 128 128 16
+supersampled-opaque --supersample 3 OUT 100 60 33
 CASES
 [ "$status" -eq 0 ] && echo "PASS: the same PNG files from both builds"
 exit "$status"

@@ -1,8 +1,9 @@
 // quobix-render's command line: what it refuses (status 2 and its usage line), what it accepts,
-// the pictures it then makes, and a picture it cannot write (status 1).
+// the pictures it then makes, supersampled too, and what it cannot draw or write (status 1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,21 +14,24 @@
 
 namespace {
 
-// Stands for the output file in the tables below.
+// Stand for the output file, and for a second one, in the tables below.
 const std::string kOut = "OUT";
+const std::string kLarge = "LARGE";
 
 class RenderTool : public ::testing::Test {
 protected:
-    // Runs quobix-render with the arguments, kOut replaced by the picture's path in the scratch
-    // folder.
+    // Runs quobix-render with the arguments, kOut and kLarge replaced by the paths of the two
+    // pictures in the scratch folder.
     RenderRun render(std::vector<std::string> arguments)
     {
         std::replace(arguments.begin(), arguments.end(), kOut, picture);
+        std::replace(arguments.begin(), arguments.end(), kLarge, large);
         return runQuobixRender(arguments);
     }
 
     ScratchFolder scratch;
     const std::string picture = scratch.file("picture.png");
+    const std::string large = scratch.file("large.png");
 };
 
 std::string joined(const std::vector<std::string> &arguments)
@@ -61,6 +65,11 @@ TEST_F(RenderTool, RefusesBadArgumentsWithItsUsageAndStatusTwo)
         {"--bogus", kOut}, {"-a", kOut}, {"--alpha", "--alpha", kOut}, {kOut, "64", "48", "--alpha"},
         {"--fill", kOut}, {"--fill", "9", kOut}, {"--fill", "101", kOut}, {"--fill", "abc", kOut},
         {"--fill", "90", "--fill", "90", kOut}, {"--fill"},
+        // FACTOR: a whole number from 2 to 16
+        {"--supersample", kOut}, {"--supersample", "1", kOut}, {"--supersample", "17", kOut},
+        {"--supersample", "0", kOut}, {"--supersample", "-4", kOut}, {"--supersample", "4x", kOut},
+        {"--supersample", "", kOut}, {"--supersample", "4294967300", kOut}, {"--supersample"},
+        {"--supersample", "4", "--supersample", "4", kOut}, {kOut, "64", "48", "--supersample", "4"},
     };
     // clang-format on
     for (const std::vector<std::string> &arguments : cases) {
@@ -91,6 +100,9 @@ TEST_F(RenderTool, MakesAPictureOfTheSizeAskedFor)
         {{"--fill", "90", kOut, "48", "40", "16"}, 48, 40, false},
         {{"--alpha", "--fill", "100", kOut, "48", "48", "16"}, 48, 48, true},
         {{"--fill", "80", "--alpha", kOut, "60", "30"}, 60, 30, true},
+        {{"--supersample", "2", kOut, "40", "30", "7"}, 40, 30, false},
+        {{"--supersample", "16", "--alpha", kOut, "1", "1"}, 1, 1, true},
+        {{"--alpha", "--supersample", "8", "--fill", "90", kOut, "48", "48", "16"}, 48, 48, true},
     };
     for (const GoodCase &good : cases) {
         SCOPED_TRACE(joined(good.arguments));
@@ -165,12 +177,118 @@ TEST_F(RenderTool, FillCentresTheCubeAndScalesIt)
     }
 }
 
-TEST_F(RenderTool, FillThatWouldShrinkTheCubeFails)
+// What it cannot draw: the cube shrunk by --fill, or a window of samples beyond 8192 pixels.
+TEST_F(RenderTool, RequestsBeyondWhatItDrawsAreStatusOne)
 {
-    const RenderRun run = render({"--fill", "10", kOut, "64", "64"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("larger than"), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(picture));
+    struct Beyond {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    for (const Beyond &beyond :
+         {Beyond{{"--fill", "10", kOut, "64", "64"}, "larger than that share"},
+          Beyond{{"--supersample", "16", kOut, "513", "64"}, "would pass 8192 pixels"},
+          Beyond{{"--supersample", "2", kOut, "64", "4097"}, "would pass 8192 pixels"}}) {
+        SCOPED_TRACE(joined(beyond.arguments));
+        const RenderRun run = render(beyond.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(beyond.reason), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+}
+
+// numerator / denominator to the nearest whole number, halves up.
+std::uint8_t roundedShare(int numerator, int denominator)
+{
+    return static_cast<std::uint8_t>((2 * numerator + denominator) / (2 * denominator));
+}
+
+// Whether a sample counts towards its pixel's colour: in RGB every one, the clear's black too; in
+// RGBA the cube's alone, which are opaque where the clear is transparent black.
+bool counts(const Rgb &) { return true; }
+bool counts(const Rgba &sample)
+{
+    EXPECT_TRUE(sample == (Rgba{0, 0, 0, 0}) || sample.a == 255) << "a sample neither clear nor opaque";
+    return sample.a != 0;
+}
+void setCoverage(Rgb *, int, int) {}
+void setCoverage(Rgba *pixel, int counted, int samples) { pixel->a = roundedShare(255 * counted, samples); }
+
+// What the pixel at x, y of a picture supersampled by factor must be, from the picture drawn that
+// many times larger: the mean colour of the samples of its block that count, and in RGBA their
+// share of the block as its alpha; with none, transparent black.
+template <typename Pixel>
+Pixel blockMean(const Picture<Pixel> &samples, int factor, int x, int y)
+{
+    int counted = 0, red = 0, green = 0, blue = 0;
+    for (int sampleY = y * factor; sampleY < (y + 1) * factor; ++sampleY)
+        for (int sampleX = x * factor; sampleX < (x + 1) * factor; ++sampleX) {
+            const Pixel sample = samples.at(sampleX, sampleY);
+            if (!counts(sample))
+                continue;
+            ++counted;
+            red += sample.r;
+            green += sample.g;
+            blue += sample.b;
+        }
+    Pixel pixel{};
+    if (counted > 0) {
+        pixel.r = roundedShare(red, counted);
+        pixel.g = roundedShare(green, counted);
+        pixel.b = roundedShare(blue, counted);
+    }
+    setCoverage(&pixel, counted, factor * factor);
+    return pixel;
+}
+
+// The samples' picture and the picture supersampled from them, RGB or RGBA: each pixel the mean of
+// its block.
+template <typename Pixel>
+void expectBlockMeans(const std::string &samplesFile, const std::string &pictureFile, int factor)
+{
+    Picture<Pixel> samples, pixels;
+    ASSERT_TRUE(readPng(samplesFile.c_str(), &samples));
+    ASSERT_TRUE(readPng(pictureFile.c_str(), &pixels));
+    ASSERT_EQ(pixels.width * factor, samples.width);
+    ASSERT_EQ(pixels.height * factor, samples.height);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            ASSERT_TRUE(pixels.at(x, y) == blockMean(samples, factor, x, y)) << "at " << x << ", " << y;
+}
+
+struct SupersampleCase {
+    std::vector<std::string> large, supersampled; // the samples drawn as they are, and reduced
+    int factor;
+    bool alpha;
+};
+
+// --supersample F is the picture drawn F times wider and higher with the same options, each F x F
+// block of its samples made one pixel: exactly their mean, so the same bytes on any machine.
+TEST_F(RenderTool, SupersampleIsTheMeanOfEachBlockOfSamples)
+{
+    // A table laid out by hand.
+    // clang-format off
+    const std::vector<SupersampleCase> cases = {
+        {{"--alpha", kLarge, "96", "72", "16"},
+         {"--alpha", "--supersample", "4", kOut, "24", "18", "16"}, 4, true},
+        {{"--alpha", "--fill", "90", kLarge, "256", "256", "16"},
+         {"--supersample", "8", "--alpha", "--fill", "90", kOut, "32", "32", "16"}, 8, true},
+        {{"--fill", "75", "--alpha", kLarge, "90", "60", "45"},
+         {"--fill", "75", "--alpha", "--supersample", "3", kOut, "30", "20", "45"}, 3, true},
+        {{kLarge, "100", "80", "7"},
+         {"--supersample", "5", kOut, "20", "16", "7"}, 5, false},
+        {{"--fill", "90", kLarge, "80", "60", "20"},
+         {"--fill", "90", "--supersample", "2", kOut, "40", "30", "20"}, 2, false},
+    };
+    // clang-format on
+    for (const SupersampleCase &supersampled : cases) {
+        SCOPED_TRACE(joined(supersampled.supersampled));
+        ASSERT_EQ(render(supersampled.large).status, 0);
+        ASSERT_EQ(render(supersampled.supersampled).status, 0);
+        if (supersampled.alpha)
+            expectBlockMeans<Rgba>(large, picture, supersampled.factor);
+        else
+            expectBlockMeans<Rgb>(large, picture, supersampled.factor);
+    }
 }
 
 TEST_F(RenderTool, AnOutputItCannotWriteIsStatusOne)

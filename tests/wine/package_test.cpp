@@ -217,6 +217,19 @@ protected:
 
     std::string fileText(const std::string &name) const { return readFile((root / name).string()); }
 
+    // The program's icon, GLUT_ICON, taken out of it with wrestool into the folder: the .ico file.
+    fs::path programsIcon(const fs::path &folder) const
+    {
+        fs::create_directories(folder);
+        toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON",
+                                      "--output=" + folder.string(), (root / "quobix.exe").string()});
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".ico")
+                return entry.path();
+        ADD_FAILURE() << "quobix.exe has no icon GLUT_ICON";
+        return folder / "none.ico";
+    }
+
     const ScratchFolder work{"windows-zip"};
     fs::path root;
 };
@@ -231,15 +244,11 @@ TEST_F(WindowsZip, TheProgramIsStripped)
 }
 
 // The icon taken out of the program with icoutils (wrestool, then icotool): at each size, the
-// committed picture's pixels, its transparent background too.
+// committed picture's pixels, its transparent background and its partly transparent edges too.
 TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
 {
     const fs::path icons = fs::path(work.path()) / "icons";
-    fs::create_directories(icons);
-    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON", "--output=" + icons.string(),
-                                  (root / "quobix.exe").string()});
-    for (const fs::directory_entry &entry : fs::directory_iterator(icons))
-        toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), entry.path().string()});
+    toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), programsIcon(icons).string()});
     const std::regex extracted(".*_([0-9]+)x([0-9]+)x[0-9]+\\.png"), committed("quobix-([0-9]+)\\.png");
     std::set<std::string> inProgram, inTree;
     std::smatch size;
@@ -304,6 +313,23 @@ TEST_F(WindowsZip, TheReadmeNamesEachNoticeTheZipHolds)
     for (const fs::directory_entry &entry : fs::directory_iterator(root / "licences"))
         held.insert("licences/" + entry.path().filename().string());
     EXPECT_EQ(named, held);
+}
+
+// Each image of the icon, as icotool lists them (its sizes are the committed pictures'), 32 bits a
+// pixel: with alpha, and no palette.
+TEST_F(WindowsZip, EveryImageOfTheProgramsIconIs32Bit)
+{
+    const fs::path icon = programsIcon(fs::path(work.path()) / "icon");
+    std::istringstream images(toolOutput(ICOTOOL_PROGRAM, {"--list", icon.string()}));
+    const std::regex depth(".* --bit-depth=([0-9]+) --palette-size=([0-9]+)");
+    std::smatch found;
+    int count = 0;
+    for (std::string image; std::getline(images, image); ++count) {
+        ASSERT_TRUE(std::regex_match(image, found, depth)) << image;
+        EXPECT_EQ(found[1].str(), "32") << image;
+        EXPECT_EQ(found[2].str(), "0") << image;
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(WindowsZip, TheReadmeHasCrlfLineEnds)
