@@ -40,7 +40,7 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
 bool X11Driver::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     return startWith([&] {
-        return executable.empty() ? startQuobix(arguments, testDisplay())
+        return executable.empty() ? startQuobix(arguments, testDisplay(), surfaceReadingSettings())
                                   : startProgram(executable, arguments, testDisplay());
     });
 }
