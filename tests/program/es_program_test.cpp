@@ -1,6 +1,6 @@
 // The ES builds' own cases: the program draws with the OpenGL ES 1.x context it claims, is linked
-// with OpenGL ES 1.1 and EGL and not with desktop GL, and without an EGL driver ends at once with
-// the toolkit's message.
+// with OpenGL ES 1.1 and EGL and no other GL, and without an EGL driver ends at once with the
+// toolkit's message.
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
@@ -52,9 +52,10 @@ TEST_F(EsProgram, DrawsWithTheOpenGlEs1ContextItClaims)
     EXPECT_EQ(version->second, kEs1ClientVersion);
 }
 
-// Desktop GL, through glvnd (libOpenGL, libGLX) or not (libGL), would be a second GL interface in
-// the program, and on the handheld there is none.
-TEST(EsLinking, TheProgramNamesOpenGlEs1AndEglAndNoDesktopGl)
+// Desktop GL, through glvnd (libOpenGL, libGLX) or not (libGL), or OpenGL ES 2.0, whose library
+// has the calls that ES 2.0 kept from ES 1.1 under the same names, would be a second GL interface
+// in the program, and on the handheld there is none.
+TEST(EsLinking, TheProgramNamesOpenGlEs1AndEglAndNoOtherGl)
 {
     std::string output;
     const std::set<std::string> needed = neededLibraries(kQuobixPath, &output);
@@ -62,8 +63,8 @@ TEST(EsLinking, TheProgramNamesOpenGlEs1AndEglAndNoDesktopGl)
     EXPECT_TRUE(needed.count("libGLESv1_CM.so.1")) << output;
     EXPECT_TRUE(needed.count("libEGL.so.1")) << output;
     for (const std::string &library : needed)
-        for (const char *desktop : {"libGL.", "libGLX", "libOpenGL."})
-            EXPECT_FALSE(startsWith(library, desktop)) << library;
+        for (const char *other : {"libGL.", "libGLX", "libOpenGL.", "libGLESv2."})
+            EXPECT_FALSE(startsWith(library, other)) << library;
 }
 
 // glvnd takes the EGL drivers from the files this names, and none from an empty list.
