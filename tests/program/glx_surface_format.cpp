@@ -29,6 +29,11 @@ GLXFBConfig configOfVisual(Display *display, VisualID visual)
 
 } // namespace
 
+// The server knows every window's visual.
+std::vector<std::string> surfaceReadingSettings() { return {}; }
+
+SurfaceKind X11Driver::surfaceKind() const { return SurfaceKind::PixelFormat; }
+
 SurfaceFormat X11Driver::surfaceFormat()
 {
     Display *display = xConnection();

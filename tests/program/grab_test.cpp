@@ -24,7 +24,7 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         // quobix-grab started first waits for the window, then for its first frame: a window that
         // the program has not drawn yet is not its picture.
         const TemporaryFile picture("quobix-grab");
-        Program grab = startProgramOn(kProgramEmulator, kGrabPath, {kTitle, picture.path()}, display);
+        Program grab = startProgramOn(kGrabEmulator, kGrabPath, {kTitle, picture.path()}, display);
         Program quobix = startQuobix({}, display);
         ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
         const Window window = waitForWindow(kTitle, kStartSeconds);

@@ -1,13 +1,59 @@
 // The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours all
 // builds share, the menu also under window managers, and the Linux build's own: the menu chosen by
-// a release, no display, the toolkit's options.
+// a release, starts without a display, the toolkit's options.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bad_start.h"
+#include "row_name.h"
 #include "x11_driver.h"
+
+namespace {
+
+bool exists(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+// The name of a display that no X server serves: neither the socket nor the lock file that a
+// server makes for its number is there.
+std::string unservedDisplay()
+{
+    constexpr int kFirstTried = 1000;
+    for (int number = kFirstTried;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!exists("/tmp/.X11-unix/X" + n) && !exists("/tmp/.X" + n + "-lock"))
+            return ":" + n;
+    }
+}
+
+} // namespace
+
+std::string badStartName(const ::testing::TestParamInfo<BadStartCase> &info)
+{
+    return rowName({{"With", info.param.what}});
+}
+
+TEST_P(BadStart, EndsAtOnceWithTheToolkitsMessageAndAFailure)
+{
+    const BadStartCase &c = GetParam();
+    const std::string display = c.display == BadStartDisplay::Unset       ? ""
+                                : c.display == BadStartDisplay::Unserved ? unservedDisplay()
+                                                                         : testDisplay();
+    Program program = startQuobix(c.arguments, display, c.environment);
+    const int status = waitForExit(program, kEndSeconds);
+    const std::string output = programOutput(program);
+    EXPECT_NE(status, kStillRunning) << "still running";
+    EXPECT_NE(status, 0);
+    EXPECT_LT(status, 128) << "ended by a signal";
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+}
 
 namespace {
 
@@ -42,16 +88,11 @@ TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)
     EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
 }
 
-TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
-{
-    Program program = startQuobix({}, "");
-    const int status = waitForExit(program, kEndSeconds);
-    const std::string output = programOutput(program);
-    EXPECT_NE(status, kStillRunning) << "still running";
-    EXPECT_NE(status, 0);
-    EXPECT_LT(status, 128) << "ended by a signal";
-    EXPECT_NE(output.find("failed to open display"), std::string::npos) << output;
-}
+const BadStartCase kEveryBuildsBadStarts[] = {
+    {"no display", BadStartDisplay::Unset, {}, {}, "failed to open display"},
+    {"a display no server serves", BadStartDisplay::Unserved, {}, {}, "failed to open display"},
+};
+INSTANTIATE_TEST_SUITE_P(EveryBuild, BadStart, ::testing::ValuesIn(kEveryBuildsBadStarts), badStartName);
 
 // The program passes its command line to the toolkit unchanged; the toolkit takes its own options
 // and ignores the rest.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-# Writes the calls of an apitrace trace to a file, one a line: flags, name, then the arguments,
-# every number exact (apitrace's own dump rounds floats to 7 digits; its pickle keeps them whole).
+# Writes the calls of an apitrace trace to a file, one a line: flags, name, result, then the
+# arguments, every number exact (apitrace's own dump rounds floats to 7 digits; its pickle keeps them whole).
 # Usage: trace_calls.py APITRACE TRACE OUTPUT
 import pickle
 import subprocess
@@ -39,7 +39,8 @@ def main(apitrace, trace, output):
                 number, name, arguments, result, flags = unpickler.load()
             except EOFError:
                 break
-            fields = [str(flags), name] + [word for _, value in arguments for word in words(value)]
+            fields = [str(flags), name, ",".join(words(result))]
+            fields += [word for _, value in arguments for word in words(value)]
             out.write(" ".join(fields) + "\n")
     return pickled.wait()
 

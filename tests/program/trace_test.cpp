@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "camera_reference.h"
 #include "cube_frames.h"
+#include "trace_platform.h"
 #include "x11_driver.h"
 
 namespace {
@@ -31,14 +33,6 @@ constexpr double kReadTraceSeconds = 240.0;
 // apitrace's flag for a call it records of its own accord.
 constexpr int kFakeCall = 1;
 
-// A call as trace_calls.py writes it: numbers exactly as traced, a blob as "blob:" and its bytes
-// in hex.
-struct Call {
-    int flags = 0;
-    std::string name;
-    std::vector<std::string> arguments;
-};
-
 std::vector<Call> readCalls(const std::string &path)
 {
     std::vector<Call> calls;
@@ -47,7 +41,7 @@ std::vector<Call> readCalls(const std::string &path)
     while (std::getline(in, line)) {
         std::istringstream words(line);
         Call call;
-        words >> call.flags >> call.name;
+        words >> call.flags >> call.name >> call.result;
         for (std::string word; words >> word;)
             call.arguments.push_back(word);
         calls.push_back(call);
@@ -57,31 +51,34 @@ std::vector<Call> readCalls(const std::string &path)
 
 // What the program itself called on its window's GL context, with a "swap" where the toolkit
 // presented a frame. The rest is the toolkit's or the tracer's:
-// - every glX call: the toolkit's window-system calls (choosing a configuration, making
+// - every window-system call (glX or egl): the toolkit's (choosing a configuration, making
 //   contexts current, looking up functions, swapping buffers);
-// - the glFlush just before each glXSwapBuffers: glutSwapBuffers flushes before it swaps;
+// - the glFlush just before each swap: glutSwapBuffers flushes before it swaps;
 // - everything on another drawable: the pop-up menu's window has a context of its own;
-// - apitrace's fake calls, such as the viewport it notes at each glXMakeCurrent, but for the
+// - apitrace's fake calls, such as the viewport it notes at each make-current, but for the
 //   vertex pointer: see frameCalls.
 std::vector<Call> programCalls(const std::vector<Call> &trace, Window window)
 {
+    const TracePlatform &platform = kTracePlatform;
+    const std::string drawable = tracedDrawable(trace, window);
     std::vector<Call> calls;
     bool onWindow = false;
     for (const Call &call : trace) {
-        if (call.name == "glXMakeCurrent" || call.name == "glXMakeContextCurrent") {
+        const auto &makeCurrent = platform.makeCurrentCalls;
+        if (std::find(makeCurrent.begin(), makeCurrent.end(), call.name) != makeCurrent.end()) {
             // (display, drawable, ...)
-            onWindow = call.arguments.size() > 1 && call.arguments[1] == std::to_string(window);
+            onWindow = !drawable.empty() && call.arguments.size() > 1 && call.arguments[1] == drawable;
             continue;
         }
         if (!onWindow)
             continue;
-        if (call.name == "glXSwapBuffers") {
+        if (call.name == platform.swapCall) {
             if (!calls.empty() && calls.back().name == "glFlush")
                 calls.pop_back();
-            calls.push_back({0, "swap", {}});
+            calls.push_back({0, "swap", "", {}});
             continue;
         }
-        if (call.name.rfind("glX", 0) == 0 ||
+        if (call.name.rfind(platform.windowSystemPrefix, 0) == 0 ||
             ((call.flags & kFakeCall) != 0 && call.name != "glVertexPointer"))
             continue;
         calls.push_back(call);
@@ -175,14 +172,14 @@ std::vector<Argument> arguments(const float *values, int count)
     return std::vector<Argument>(values, values + count);
 }
 
-// init; its glVertexPointer is expected in frameCalls. The desktop build's glClearDepthf is
-// glClearDepth.
+// init; its glVertexPointer is expected in frameCalls. Its glClearDepthf is the platform's own
+// call: glClearDepth on desktop GL, glClearDepthf itself on OpenGL ES.
 std::vector<Expected> initCalls()
 {
     return {{"glEnable", {GL_DEPTH_TEST}},
             {"glDepthFunc", {GL_LEQUAL}},
             {"glClearColor", {0.0, 0.0, 0.0, 0.0}},
-            {"glClearDepth", {1.0}},
+            {kTracePlatform.clearDepthCall, {1.0}},
             {"glEnableClientState", {GL_VERTEX_ARRAY}},
             {"glShadeModel", {GL_FLAT}}};
 }
@@ -271,7 +268,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     const TemporaryFile trace("quobix-trace"), traced("quobix-calls");
     ASSERT_FALSE(trace.path().empty() || traced.path().empty()) << "no temporary files";
     Program program =
-        startQuobix({}, testDisplay(), {"LD_PRELOAD=" QUOBIX_GLX_TRACER, "TRACE_FILE=" + trace.path()});
+        startQuobix({}, testDisplay(), {"LD_PRELOAD=" QUOBIX_TRACER, "TRACE_FILE=" + trace.path()});
     const Window window = waitForWindow(kTitle, kStartSeconds);
     ASSERT_NE(window, 0u) << programOutput(program);
     const Geometry initial = windowGeometry(window);

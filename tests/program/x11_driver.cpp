@@ -49,7 +49,7 @@ X11Driver::X11Driver(const std::string &windowManager) : ProgramDriver(kStartSec
 bool X11Driver::start(const std::vector<std::string> &arguments, const std::string &executable)
 {
     return startWith([&] {
-        return executable.empty() ? startQuobix(arguments, testDisplay())
+        return executable.empty() ? startQuobix(arguments, testDisplay(), surfaceReadingSettings())
                                   : startProgram(executable, arguments, testDisplay());
     });
 }

@@ -25,6 +25,10 @@ const std::string &testDisplay();
 Program startQuobix(const std::vector<std::string> &arguments, const std::string &display,
                     const std::vector<std::string> &extraEnvironment = {});
 
+// The settings quobix runs with for surfaceFormat to read its window's surface: the platform's
+// (glx_surface_format.cpp, egl_surface_format.cpp).
+std::vector<std::string> surfaceReadingSettings();
+
 class X11Driver : public ProgramDriver {
 public:
     // With no window manager, or under the one that windowManager (its command) names, which
@@ -41,8 +45,10 @@ public:
     Window shownMenu() override;
     bool printsNothingOfItsOwn(const std::string &output) const override { return output.empty(); }
     bool startMenuReference(const std::string &label) override;
-    // The GLX config of the window's visual (glx_surface_format.cpp).
+    // The GLX config of the window's visual (glx_surface_format.cpp), or the EGL config of the
+    // window's surface, as the program made it (egl_surface_format.cpp).
     SurfaceFormat surfaceFormat() override;
+    SurfaceKind surfaceKind() const override;
 
 private:
     // Ends the program running, starts the one that starting starts, and waits for its window.

@@ -28,6 +28,7 @@ public:
     }
     // The pixel format of the window, as pixel_format_reader.exe reads it.
     SurfaceFormat surfaceFormat() override;
+    SurfaceKind surfaceKind() const override { return SurfaceKind::PixelFormat; }
 };
 
 inline const BuildUnderTest kWindowsBuild = {"windows", [] { return std::make_unique<WineDriver>(); }};

@@ -43,7 +43,7 @@ TEST_P(ProgramBehaviour, ShowsOneWindowWithTheModelsTurningCubeAndPrintsNothingO
 TEST_P(ProgramBehaviour, TheWindowHasTheBuffersAskedForAndNoOthers)
 {
     const std::vector<std::string> differences =
-        surfaceDifferences(driver->surfaceFormat(), screenBits(&Visual::red_mask),
+        surfaceDifferences(driver->surfaceKind(), driver->surfaceFormat(), screenBits(&Visual::red_mask),
                            screenBits(&Visual::green_mask), screenBits(&Visual::blue_mask));
     for (const std::string &difference : differences)
         ADD_FAILURE() << difference;

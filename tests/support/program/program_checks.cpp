@@ -1,9 +1,13 @@
-// The checks of the program's window that the behaviour tests and each build's own cases share.
+// The checks of the program's window and of its menu's pictures that the behaviour tests and each
+// build's own cases share.
 #include "program_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 #include "cube_frames.h"
 #include "cube_outline.h"
@@ -63,4 +67,36 @@ void expectMenuAt(ProgramDriver &driver, Window menu, int x, int y)
     const Geometry m = windowGeometry(menu), g = windowGeometry(driver.window());
     EXPECT_NEAR(m.x, g.x + x, kMenuPlacePixels);
     EXPECT_NEAR(m.y, g.y + y, kMenuPlacePixels);
+}
+
+bool samePicture(const RgbPicture &a, const RgbPicture &b)
+{
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+bool looksDrawn(const RgbPicture &picture)
+{
+    std::map<std::tuple<int, int, int>, std::size_t> pixels;
+    for (const Rgb &pixel : picture.pixels)
+        ++pixels[{pixel.r, pixel.g, pixel.b}];
+    const std::size_t least = picture.pixels.size() / 100 + 1;
+    std::size_t colours = 0;
+    for (const auto &colour : pixels)
+        colours += colour.second >= least;
+    return colours > 1;
+}
+
+std::string sketch(const RgbPicture &picture)
+{
+    std::ostringstream out;
+    out << picture.width << "x" << picture.height << "\n";
+    for (int y = picture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb &p = picture.at(x, y);
+            const int brightness = (p.r + p.g + p.b) / 3;
+            out << (brightness < 64 ? '#' : brightness < 160 ? '+' : brightness < 224 ? '.' : ' ');
+        }
+        out << "\n";
+    }
+    return out.str();
 }

@@ -1,8 +1,11 @@
-// The checks of the program's window that the behaviour tests and each build's own cases share.
+// The checks of the program's window and of its menu's pictures that the behaviour tests and each
+// build's own cases share.
 #pragma once
 
 // Before Xlib's headers, whose macros None and Bool would break it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "program_driver.h"
 
@@ -22,3 +25,11 @@ void expectTheTurningCube(ProgramDriver &driver);
 bool waitForFrameAtSize(Window window, int width, int height, double seconds = kFrameSeconds);
 // The menu opened where the gesture at (x, y) in the window was.
 void expectMenuAt(ProgramDriver &driver, Window menu, int x, int y);
+
+bool samePicture(const RgbPicture &a, const RgbPicture &b);
+// Two colours or more, each on a hundredth of the picture at least, as the entry's text and the
+// menu's border are: a menu that the toolkit has not drawn yet shows the one colour beneath it,
+// and one whose drawing was lost shows black, but for a stray pixel.
+bool looksDrawn(const RgbPicture &picture);
+// The picture in characters by brightness, rows from the top, for a failure to show.
+std::string sketch(const RgbPicture &picture);

@@ -39,8 +39,9 @@ public:
     // is (menu_reference.cpp), whose window has the program's title and whose menu has one entry
     // labelled label; waits for its window.
     virtual bool startMenuReference(const std::string &label) = 0;
-    // The running program's window's drawing surface.
+    // The running program's window's drawing surface, and which kind of record of it that is.
     virtual SurfaceFormat surfaceFormat() = 0;
+    virtual SurfaceKind surfaceKind() const = 0;
 
     // A tap: a click of the left button at (x, y) in the window.
     bool tap(int x, int y);

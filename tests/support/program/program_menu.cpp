@@ -3,10 +3,7 @@
 #include "running_program.h"
 
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
-#include <tuple>
 
 #include "program_checks.h"
 
@@ -57,42 +54,6 @@ const MenuGesture kMenusLeft[] = {
 
 // Where the menu is opened for its picture: it opens there, wholly inside the window.
 constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
-
-bool samePicture(const RgbPicture &a, const RgbPicture &b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
-// Two colours or more, each on a hundredth of the picture at least, as the entry's text and the
-// menu's border are: a menu that the toolkit has not drawn yet shows the one colour beneath it,
-// and one whose drawing was lost shows black, but for a stray pixel.
-bool looksDrawn(const RgbPicture &picture)
-{
-    std::map<std::tuple<int, int, int>, std::size_t> pixels;
-    for (const Rgb &pixel : picture.pixels)
-        ++pixels[{pixel.r, pixel.g, pixel.b}];
-    const std::size_t least = picture.pixels.size() / 100 + 1;
-    std::size_t colours = 0;
-    for (const auto &colour : pixels)
-        colours += colour.second >= least;
-    return colours > 1;
-}
-
-// The picture in characters by brightness, rows from the top, for a failure to show.
-std::string sketch(const RgbPicture &picture)
-{
-    std::ostringstream out;
-    out << picture.width << "x" << picture.height << "\n";
-    for (int y = picture.height - 1; y >= 0; --y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb &p = picture.at(x, y);
-            const int brightness = (p.r + p.g + p.b) / 3;
-            out << (brightness < 64 ? '#' : brightness < 160 ? '+' : brightness < 224 ? '.' : ' ');
-        }
-        out << "\n";
-    }
-    return out.str();
-}
 
 // Opens the menu with a tap, grabs it once drawn(picture) holds (the last grab when the time is
 // up), and closes it without choosing.

@@ -2,6 +2,7 @@
 #include "surface_format.h"
 
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -18,19 +19,14 @@ Expected equal(SurfaceField field, const char *what, int value)
     return {field, what, [value](int seen) { return seen == value; }, std::to_string(value)};
 }
 
-} // namespace
-
-std::vector<std::string> surfaceDifferences(const SurfaceFormat &format, int screenRed, int screenGreen,
-                                            int screenBlue)
+// Asked for: RGBA, double buffering and a depth buffer. What is not asked for, it has none of;
+// its colours are the screen's (the toolkit's ES build asks EGL for 8 bits each, the screen's).
+std::vector<Expected> requestedBuffers(int screenRed, int screenGreen, int screenBlue)
 {
-    // Asked for: RGBA, double buffering and a depth buffer. What is not asked for, it has none of;
-    // its colours are the screen's.
-    const Expected table[] = {
+    return {
         equal(SurfaceField::DrawsToWindow, "draws to a window", 1),
-        equal(SurfaceField::UsesGl, "GL draws with it", 1),
         equal(SurfaceField::Rgba, "RGBA, not colour index", 1),
         equal(SurfaceField::DoubleBuffered, "double-buffered", 1),
-        equal(SurfaceField::Stereo, "stereo", 0),
         equal(SurfaceField::Layer, "layer (0: the main plane)", 0),
         equal(SurfaceField::RedBits, "red bits", screenRed),
         equal(SurfaceField::GreenBits, "green bits", screenGreen),
@@ -39,14 +35,38 @@ std::vector<std::string> surfaceDifferences(const SurfaceFormat &format, int scr
         equal(SurfaceField::ColourBits, "colour bits", screenRed + screenGreen + screenBlue),
         {SurfaceField::DepthBits, "depth bits", [](int seen) { return seen > 0; }, "more than 0"},
         equal(SurfaceField::StencilBits, "stencil bits", 0),
-        equal(SurfaceField::AccumRedBits, "accumulation red bits", 0),
-        equal(SurfaceField::AccumGreenBits, "accumulation green bits", 0),
-        equal(SurfaceField::AccumBlueBits, "accumulation blue bits", 0),
-        equal(SurfaceField::AccumAlphaBits, "accumulation alpha bits", 0),
-        equal(SurfaceField::AuxBuffers, "auxiliary buffers", 0),
         equal(SurfaceField::SampleBuffers, "multisample buffers", 0),
         equal(SurfaceField::Samples, "samples", 0),
     };
+}
+
+// A desktop pixel format's buffers beyond those, which EGL configs do not have.
+const Expected kPixelFormatOwn[] = {
+    equal(SurfaceField::UsesGl, "GL draws with it", 1),
+    equal(SurfaceField::Stereo, "stereo", 0),
+    equal(SurfaceField::AccumRedBits, "accumulation red bits", 0),
+    equal(SurfaceField::AccumGreenBits, "accumulation green bits", 0),
+    equal(SurfaceField::AccumBlueBits, "accumulation blue bits", 0),
+    equal(SurfaceField::AccumAlphaBits, "accumulation alpha bits", 0),
+    equal(SurfaceField::AuxBuffers, "auxiliary buffers", 0),
+};
+
+// An EGL config: for the program's OpenGL ES 1.x, and of the window it draws in.
+const Expected kEglConfigOwn[] = {
+    equal(SurfaceField::RendersEs1, "OpenGL ES 1.x renders with it (EGL_OPENGL_ES_BIT)", 1),
+    equal(SurfaceField::WindowsVisual, "made for the window's visual", 1),
+};
+
+} // namespace
+
+std::vector<std::string> surfaceDifferences(SurfaceKind kind, const SurfaceFormat &format, int screenRed,
+                                            int screenGreen, int screenBlue)
+{
+    std::vector<Expected> table = requestedBuffers(screenRed, screenGreen, screenBlue);
+    if (kind == SurfaceKind::PixelFormat)
+        table.insert(table.end(), std::begin(kPixelFormatOwn), std::end(kPixelFormatOwn));
+    else
+        table.insert(table.end(), std::begin(kEglConfigOwn), std::end(kEglConfigOwn));
     if (format.empty())
         return {"the drawing surface could not be read"};
     std::vector<std::string> differences;
