@@ -40,6 +40,13 @@ target_link_libraries(quobix::freeglut INTERFACE FreeGLUT::freeglut_static)
 # Where freeglut's licence is, for the packages that carry it.
 set(QUOBIX_FREEGLUT_INSTALL ${freeglut_prefix})
 if(QUOBIX_GL STREQUAL "es1")
-  # freeglut's ES build names GLESv2 for its shape functions, which the program never calls.
+  # freeglut's ES build names GLESv2 before GLESv1_CM. GLESv2 also has the calls that ES 2.0 kept
+  # from ES 1.1 (glClear, glGetString, ...), so the linker would take those from it and the
+  # program would need it. With GLESv1_CM first, only freeglut's shapes, which make ES 2.0 calls
+  # and which the program never calls, would need GLESv2; --as-needed leaves it out otherwise.
+  get_target_property(freeglut_libraries FreeGLUT::freeglut_static INTERFACE_LINK_LIBRARIES)
+  list(REMOVE_ITEM freeglut_libraries GLESv1_CM)
+  list(PREPEND freeglut_libraries GLESv1_CM)
+  set_property(TARGET FreeGLUT::freeglut_static PROPERTY INTERFACE_LINK_LIBRARIES ${freeglut_libraries})
   target_link_options(quobix::freeglut INTERFACE -Wl,--as-needed)
 endif()
