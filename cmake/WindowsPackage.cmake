@@ -36,10 +36,13 @@ include(CPack)
 
 # The build makes the ZIP through cpack, whose install step would otherwise build everything first,
 # the ZIP among it, and so run cpack again without end; the ZIP's command names what it needs.
+# strip, which cpack runs on quobix.exe, writes the PE header's time stamp anew: SOURCE_DATE_EPOCH
+# when set, else the time of packing.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(zip ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64.zip)
 add_custom_command(OUTPUT ${zip}
-  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUOBIX_SOURCE_DATE_EPOCH}
+          ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
   DEPENDS quobix ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE ${QUOBIX_FREEGLUT_NOTICE}
           ${QUOBIX_RUNTIME_NOTICE} ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake
           # What goes where: the install rules and CPack's settings.
