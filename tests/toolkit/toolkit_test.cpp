@@ -111,13 +111,26 @@ protected:
             arguments.insert(arguments.begin(), {"-display", display_});
         program_ =
             startProgramOn(kToolkitEmulator, kToolkitCallsPath, arguments, launch.byOption ? "" : display_);
-        first_ = waitForWindow(kFirstTitle, kStartSeconds);
-        second_ = waitForWindow(kSecondTitle, kStartSeconds);
-        ASSERT_NE(first_, 0u) << "no first window; output: " << output();
-        ASSERT_NE(second_, 0u) << "no second window; output: " << output();
+        first_ = windowWhileRunning(kFirstTitle);
+        second_ = windowWhileRunning(kSecondTitle);
+        ASSERT_NE(first_, 0u) << "no first window; status " << waitForExit(program_, 0.0)
+                              << ", output: " << output();
+        ASSERT_NE(second_, 0u) << "no second window; status " << waitForExit(program_, 0.0)
+                               << ", output: " << output();
         const std::size_t count = expectedLines("").size();
         ASSERT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [&] { return linesOf(output()).size() >= count; }))
             << output();
+    }
+
+    // A mapped window titled title, once there; 0 when the program ends first or the time is up.
+    Window windowWhileRunning(const char *title)
+    {
+        Window found = 0;
+        waitUntil(kStartSeconds, kPollSeconds, [&] {
+            found = waitForWindow(title, 0.0);
+            return found != 0 || !isRunning(program_);
+        });
+        return found;
     }
 
     // Opens the menu on button with a press in the first window, drags onto entry of entries
