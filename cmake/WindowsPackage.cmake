@@ -36,6 +36,8 @@ include(CPack)
 
 # The build makes the ZIP through cpack, whose install step would otherwise build everything first,
 # the ZIP among it, and so run cpack again without end; the ZIP's command names what it needs.
+# strip, which cpack runs on quobix.exe, writes the PE header's time stamp anew: SOURCE_DATE_EPOCH
+# when set, else the time of packing.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(zip ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64.zip)
 add_custom_command(OUTPUT ${zip}

@@ -113,11 +113,13 @@ fetch_freeglut() { # fetch_freeglut SOURCE
   rm -rf "$work"
 }
 
-# Applies the series to the copy in SOURCE; a patch that does not apply is named.
+# Applies the series to the copy in SOURCE; a patch that does not apply is named. Every context
+# line must match, as dpkg-source has it: a hunk that patch would place by guessing (its fuzz)
+# fails instead, for a newer freeglut may have changed what the patch relies on.
 apply_patches() { # apply_patches SOURCE
   local file
   for file in $(patch_files); do
-    quietly "$prefix/patch.log" patch -d "$1" -p1 --forward --batch -i "$file" || {
+    quietly "$prefix/patch.log" patch -d "$1" -p1 --forward --batch --fuzz=0 -i "$file" || {
       echo "freeglut.sh: the patch $(basename "$file") does not apply to freeglut $version" >&2
       return 1
     }

@@ -149,12 +149,14 @@ RgbPicture grabDrawnMenu(Window menu, const std::function<bool(const RgbPicture 
     return picture;
 }
 
-bool moveOntoMenuEntry(Window menu)
+bool moveOntoMenuEntry(Window menu, int entry, int entries)
 {
     const Geometry geometry = windowGeometry(menu);
+    // The entry's middle, times 2 * entries, reached in four steps from the menu's corner.
+    const int middle = geometry.height * (2 * entry + 1);
     for (int step = 1; step <= 4; ++step) {
         if (!xdotool({"mousemove", std::to_string(geometry.x + geometry.width * step / 8),
-                      std::to_string(geometry.y + geometry.height * step / 8)}))
+                      std::to_string(geometry.y + middle * step / (8 * entries))}))
             return false;
         sleepSeconds(0.05);
     }

@@ -41,9 +41,10 @@ std::vector<Window> mappedMenus();
 // menu after resizing it is lost (its context was bound to it at the old size) and the menu
 // shows black; an Expose has it drawn again, at its size.
 RgbPicture grabDrawnMenu(Window menu, const std::function<bool(const RgbPicture &)> &drawn, double seconds);
-// Moves the pointer onto the middle of a one-entry menu in small steps, as a hand does: the
-// toolkit picks the entry under the pointer from the motion it sees.
-bool moveOntoMenuEntry(Window menu);
+// Moves the pointer onto the middle of entry (from 0, at the top) of a menu of entries entries of
+// one height, in small steps, as a hand does: the toolkit picks the entry under the pointer from
+// the motion it sees.
+bool moveOntoMenuEntry(Window menu, int entry = 0, int entries = 1);
 // Drags the pointer, button held, off a menu opened by a press at 10 or more from the window's
 // top left corner, to kOffMenu, and releases it there: nothing is chosen.
 bool releaseAwayFromMenu(Window window);
