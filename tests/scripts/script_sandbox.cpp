@@ -18,11 +18,11 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {
-    "awk",    "basename", "bash", "cat", "cut",  "dirname", "env",      "grep",      "head",   "mkdir",
-    "mktemp", "nproc",    "rm",   "sed", "seq",  "sleep",   "sort",     "tail",      "tee",    "touch",
-    "tr",     "tty",      "uniq", "wc",  "true", "setsid",  "realpath", "sha256sum", "install",
-    "cp",     "mv",       "patch"};
+const char *const kTools[] = {"awk",     "basename", "bash",  "cat",    "cut",    "dirname",  "env",
+                              "grep",    "head",     "mkdir", "mktemp", "nproc",  "rm",       "sed",
+                              "seq",     "sleep",    "sort",  "tail",   "tee",    "touch",    "tr",
+                              "tty",     "uniq",     "wc",    "true",   "setsid", "realpath", "sha256sum",
+                              "install", "cp",       "mv",    "patch"};
 
 const char *const kStandIns[] = {"cmake",
                                  "ctest",
@@ -41,8 +41,9 @@ const char *const kStandIns[] = {"cmake",
                                  "qemu-arm"};
 // The program in each build's tree and the machine's grabber, where the scripts expect the builds
 // to leave them; and the script that makes the armel sysroot, which would fetch a system.
-const char *const kProgramStandIns[] = {"build/quobix",        "build-arm/quobix",        "build-es/quobix",
-                                        "build-arm-es/quobix", "build/tools/quobix-grab", "scripts/armel-sysroot.sh"};
+const char *const kProgramStandIns[] = {
+    "build/quobix",        "build-arm/quobix",        "build-es/quobix",
+    "build-arm-es/quobix", "build/tools/quobix-grab", "scripts/armel-sysroot.sh"};
 
 struct Behaviour {
     const char *name;
@@ -88,9 +89,9 @@ std::string realTool(const std::string &name)
     throw std::runtime_error("the script tests need " + name + " on PATH");
 }
 
-void writeFile(const fs::path &path, const std::string &text)
+void writeFile(const fs::path &path, const std::string &text, std::ios::openmode mode = std::ios::trunc)
 {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | mode);
     out << text;
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
@@ -140,6 +141,20 @@ void ScriptSandbox::placeStandIn(const std::string &path) const
 void ScriptSandbox::behave(const std::string &name, const std::string &shell) const
 {
     writeFile(fs::path(root()) / "behaviour" / name, shell);
+}
+
+void ScriptSandbox::write(const std::string &file, const std::string &text) const
+{
+    const fs::path path = fs::path(root()) / file;
+    fs::create_directories(path.parent_path());
+    writeFile(path, text);
+}
+
+void ScriptSandbox::append(const std::string &file, const std::string &text) const
+{
+    const fs::path path = fs::path(root()) / file;
+    fs::create_directories(path.parent_path());
+    writeFile(path, text, std::ios::app);
 }
 
 void ScriptSandbox::ctestProject(const std::string &folder, const std::string &tests) const
@@ -312,7 +327,8 @@ void expectSteps(const std::vector<Call> &calls, const std::vector<std::string> 
         made += "\n  " + call.name + " " + joined(call.arguments);
     EXPECT_EQ(calls.size(), steps.size()) << "the calls:" << made;
     for (size_t i = 0; i < std::min(calls.size(), steps.size()); ++i)
-        EXPECT_TRUE(callMatches(calls[i], steps[i])) << "call " << i + 1 << " is not " << steps[i] << "; the calls:" << made;
+        EXPECT_TRUE(callMatches(calls[i], steps[i]))
+            << "call " << i + 1 << " is not " << steps[i] << "; the calls:" << made;
 }
 
 const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E true)\n"

@@ -48,6 +48,10 @@ public:
     // Has dpkg-checkbuilddeps find these build dependencies unmet, in its words.
     void unmetBuildDependencies(const std::string &words) const;
 
+    // Writes the file (a path under the root), or adds the text at its end, making its folders.
+    void write(const std::string &file, const std::string &text) const;
+    void append(const std::string &file, const std::string &text) const;
+
     // Runs the copy of the script (a path under the root) with bash and the arguments, on the
     // display given or with DISPLAY unset, with the NAME=value settings given; bounded.
     ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,

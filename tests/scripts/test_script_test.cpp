@@ -33,7 +33,8 @@ const CtestRun kRuns[] = {
     {"no tests", "", false, "No tests were found!!!"},
     // What the old reading of every line took for CTest's own words.
     {"names that say tests did not run",
-     "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were found!!!\")\n"
+     "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were "
+     "found!!!\")\n"
      "  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo ${name})\n"
      "endforeach()\n",
      true, "100% tests passed, 0 tests failed out of 4"},
@@ -88,14 +89,14 @@ const Pass kPasses[] = {
     {{},
      "build",
      {"armel-sysroot.sh build-armel-sysroot", "cmake --preset windows", "cmake --build --preset windows",
-      "cmake --preset armel", "cmake --build --preset armel", "cmake --preset es", "cmake --build --preset es",
-      "cmake --preset arm-es", "cmake --build --preset arm-es",
+      "cmake --preset armel", "cmake --build --preset armel", "cmake --preset es",
+      "cmake --build --preset es", "cmake --preset arm-es", "cmake --build --preset arm-es",
       "cmake --preset linux -B build -DQUOBIX_REQUIRE_ALL_TESTS=ON", "cmake --build build",
       "ctest --test-dir build"}},
     {{"--sanitize"},
      "build-sanitize",
-     {"cmake --preset sanitize -B build-sanitize -DQUOBIX_REQUIRE_ALL_TESTS=ON", "cmake --build build-sanitize",
-      "ctest --test-dir build-sanitize"}},
+     {"cmake --preset sanitize -B build-sanitize -DQUOBIX_REQUIRE_ALL_TESTS=ON",
+      "cmake --build build-sanitize", "ctest --test-dir build-sanitize"}},
 };
 void PrintTo(const Pass &pass, std::ostream *out) { *out << pass.folder; }
 
