@@ -232,6 +232,19 @@ ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &argument
     return run;
 }
 
+std::vector<std::string> ScriptSandbox::packageList(const std::string &name) const
+{
+    const ScriptRun list = runCommand(
+        {root() + "/tools/bash", "-c", "cd \"$0\" && . scripts/packages.sh && echo $" + name, root()}, "");
+    std::vector<std::string> packages;
+    std::istringstream words(list.output);
+    for (std::string word; words >> word;)
+        packages.push_back(word);
+    if (list.status != 0 || packages.empty())
+        throw std::runtime_error("scripts/packages.sh has no list " + name + ": " + list.output);
+    return packages;
+}
+
 std::vector<Call> ScriptSandbox::calls() const
 {
     std::vector<Call> result;

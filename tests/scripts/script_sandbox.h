@@ -60,6 +60,9 @@ public:
     // one it returned to its caller, kNoStatus when it ended the caller instead.
     ScriptRun installMissing(const std::vector<std::string> &arguments) const;
 
+    // The packages of one of scripts/packages.sh's lists (FREEGLUT_SOURCE_PACKAGES, say).
+    std::vector<std::string> packageList(const std::string &name) const;
+
     // Every call so far, in order, or those of one stand-in, or of several.
     std::vector<Call> calls() const;
     std::vector<Call> calls(const std::string &name) const;
