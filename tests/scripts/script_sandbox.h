@@ -25,8 +25,8 @@ struct ScriptRun {
 };
 
 // The stand-ins on PATH; quobix in each build's folder (build/, build-arm/, build-es/,
-// build-arm-es/) and build/tools/quobix-grab stand in for the program and its grabber, and
-// scripts/armel-sysroot.sh for itself.
+// build-arm-es/) and build/tools/quobix-grab stand in for the program and its grabber, and a
+// stand-in takes the place of scripts/armel-sysroot.sh, which would unpack a system.
 // By default: cmake makes the -B folder, ctest reports all passed (in its summary and its JUnit
 // report), dpkg-query finds everything installed and dpkg-checkbuilddeps every build dependency,
 // the user is not root, sudo runs the command with a reset environment, and Xvfb reports display 7
