@@ -26,6 +26,7 @@ find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
 set(CPACK_QUOBIX_SOURCE_DATE_EPOCH ${QUOBIX_SOURCE_DATE_EPOCH})
 set(CPACK_QUOBIX_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM})
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsPackageTime.cmake)
 
 set(CPACK_PACKAGE_NAME quobix)
 set(CPACK_PACKAGE_VENDOR "Quobix")
@@ -41,10 +42,10 @@ include(CPack)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(zip ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64.zip)
 add_custom_command(OUTPUT ${zip}
-  # Stripping the program writes the PE header's time stamp again, from SOURCE_DATE_EPOCH if set.
-  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUOBIX_SOURCE_DATE_EPOCH} ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
   DEPENDS quobix ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE ${QUOBIX_FREEGLUT_NOTICE}
           ${QUOBIX_RUNTIME_NOTICE} ${PROJECT_SOURCE_DIR}/cmake/NormalizeZip.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/WindowsPackageTime.cmake
           # What goes where: the install rules and CPack's settings.
           ${PROJECT_BINARY_DIR}/cmake_install.cmake ${PROJECT_BINARY_DIR}/app/cmake_install.cmake
           ${PROJECT_BINARY_DIR}/CPackConfig.cmake

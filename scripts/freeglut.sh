@@ -60,8 +60,8 @@ c_compiler() {
 }
 
 # What the installed freeglut depends on, a line each: the source version, the compiler with its
-# Debian package, the arguments, and the toolchain file and the patches by their contents. A
-# PREFIX whose record differs is built anew.
+# Debian package, the arguments, and this script (its own arguments and steps), the toolchain file
+# and the patches by their contents. A PREFIX whose record differs is built anew.
 inputs() {
   local compiler path package file
   echo "freeglut $1"
@@ -70,7 +70,7 @@ inputs() {
   package=$(dpkg-query -S "$path" 2>/dev/null | cut -d: -f1) || package=
   echo "$compiler $path $("$path" --version | head -n 1) ${package:+$(dpkg-query -W -f='${Package} ${Version}' "$package")}"
   printf 'argument %s\n' "${arguments[@]}"
-  for file in $(argument CMAKE_TOOLCHAIN_FILE) $(patch_files); do
+  for file in "${BASH_SOURCE[0]}" $(argument CMAKE_TOOLCHAIN_FILE) $(patch_files); do
     echo "$(sha256sum <"$file" | cut -d' ' -f1) $(basename "$file")"
   done
 }

@@ -2,37 +2,66 @@
 # Builds Quobix and runs it, handing it this script's arguments. Without a display it runs on a
 # virtual one (Xvfb) for a few seconds, saves a frame as a PNG, ends the program with the Up key
 # and says where the picture is.
-# Usage: run.sh [--arm] [--] [PROGRAM ARGUMENTS...]
-# --arm builds the armel program into build-arm and runs it on an emulated XScale PXA270, the
-# handheld's processor. "--" ends the script's own options: run.sh -- --arm hands --arm on.
+# Usage: run.sh [--arm] [--es] [--] [PROGRAM ARGUMENTS...]
+# Each build is a preset's: the machine's (linux, into build/) by default; --arm the armel program
+# (armel, build-arm/) on an emulated XScale PXA270, the handheld's processor; --es the program on
+# OpenGL ES 1.1 over EGL, with freeglut's ES build (es, build-es/); both, the armel one of that
+# (arm-es, build-arm-es/). "--" ends the script's own options: run.sh -- --arm hands --arm on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/common.sh
 
-build=build
-if [ "${1:-}" = --arm ]; then
-  build=build-arm
+arm=no
+es=no
+while [ $# -gt 0 ]; do
+  case $1 in
+  --arm) arm=yes ;;
+  --es) es=yes ;;
+  --)
+    shift
+    break
+    ;;
+  *) break ;;
+  esac
   shift
-fi
-[ "${1:-}" = -- ] && shift
+done
+case $arm-$es in
+no-no) preset=linux build=build ;;
+yes-no) preset=armel build=build-arm ;;
+no-yes) preset=es build=build-es ;;
+yes-yes) preset=arm-es build=build-arm-es ;;
+esac
 
 # All in one go: without a display, the virtual one's packages too.
 packages="$BUILD_PACKAGES $MESA_PACKAGES"
 [ -n "${DISPLAY:-}" ] || packages="$packages $DISPLAY_PACKAGES"
-[ "$build" = build ] || packages="$packages $ARMEL_PACKAGES"
+[ $es = no ] || packages="$packages $FREEGLUT_SOURCE_PACKAGES"
+[ $arm = no ] || packages="$packages $ARMEL_PACKAGES"
 install_missing --build-depends $packages || exit 1
-# The build's programs run through the emulator that the armel build names, a word a line.
-runner=()
-if [ "$build" = build ]; then
-  cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
+[ $arm = no ] || bash scripts/armel-sysroot.sh build-armel-sysroot
+
+# Configures a preset's tree without its tests and builds the targets.
+build_targets() { # build_targets PRESET TARGET...
+  local preset=$1
+  shift
+  cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build --preset "$preset" --parallel "$(nproc)" --target "$@" >/dev/null
+}
+# Without a display the frame is saved by the machine's own grabber, an X client like any other,
+# whichever build the program is of: the ES builds have no tools.
+grab=build/tools/quobix-grab
+if [ -n "${DISPLAY:-}" ]; then
+  build_targets $preset quobix
+elif [ $preset = linux ]; then
+  build_targets linux quobix quobix-grab
 else
-  bash scripts/armel-sysroot.sh "$PWD/build-arm/sysroot"
-  cmake -S . -B build-arm -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/armel-linux-gnueabi.cmake \
-    -DQUOBIX_ARMEL_SYSROOT="$PWD/build-arm/sysroot" >/dev/null
-  mapfile -t runner <build-arm/emulator
+  build_targets linux quobix-grab
+  build_targets $preset quobix
 fi
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+# The build's program runs through the emulator that an armel tree names, a word a line.
+runner=()
+[ $arm = no ] || mapfile -t runner <"$build/emulator"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "${runner[@]}" "$build/quobix" "$@"
@@ -76,7 +105,7 @@ quobix=$!
 sleep "$run_seconds"
 fail_if_ended "before a frame of it could be saved"
 picture=$build/quobix-frame.png
-if ! "${runner[@]}" "$build/tools/quobix-grab" Quobix "$picture"; then
+if ! "$grab" Quobix "$picture"; then
   fail_if_ended "while a frame of it was being saved"
   echo "Could not save a frame of the Quobix window." >&2
   exit 1
@@ -96,7 +125,8 @@ status=0
 wait "$quobix" || status=$?
 quobix=
 where="a virtual display"
-[ "$build" = build ] || where="$where, on an emulated XScale PXA270"
+[ $es = no ] || where="$where, on OpenGL ES 1.1 over EGL"
+[ $arm = no ] || where="$where, on an emulated XScale PXA270"
 echo "Quobix ran for $run_seconds seconds on $where and ended with status $status."
 echo "A frame of it is in $(pwd)/$picture"
 exit "$status"

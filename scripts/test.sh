@@ -51,6 +51,6 @@ if [ "$preset" = linux ]; then
     cmake --build --preset "$other" --parallel "$(nproc)"
   done
 fi
-cmake --preset "$preset" -DQUOBIX_REQUIRE_ALL_TESTS=ON >/dev/null
-cmake --build --preset "$preset" --parallel "$(nproc)"
+cmake --preset "$preset" -B "$build" -DQUOBIX_REQUIRE_ALL_TESTS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
 run_suite "$build"

@@ -23,7 +23,6 @@ TEST(CiRun, RunsThePlainPassThenTheSanitizedOne)
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> both = {"build", "build-sanitize"};
     EXPECT_EQ(folders(sandbox.calls("cmake"), "-B"), both);
-    EXPECT_EQ(folders(sandbox.calls("cmake"), "--build"), both);
     EXPECT_EQ(folders(sandbox.calls("ctest"), "--test-dir"), both);
 }
 

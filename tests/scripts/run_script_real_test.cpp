@@ -1,6 +1,6 @@
 // scripts/run.sh for real, with no display: from a copy of the source it builds the program, for
-// the machine or with --arm for the emulated XScale, runs it on a real Xvfb, saves its frame and
-// ends it with Up; the frame is the model's cube.
+// the machine, with --arm for the emulated XScale, with --es on OpenGL ES 1.1 over EGL, or both,
+// runs it on a real Xvfb, saves its frame and ends it with Up; the frame is the model's cube.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,15 +32,35 @@ void copySource(const fs::path &from, const fs::path &to)
     }
 }
 
+// What a copy shares with this machine's trees, so that no run fetches it again: the armel
+// sysroot, and the cache of freeglut's pristine source; empty where those trees are not built.
+const char kArmelSysroot[] = QUOBIX_ARMEL_SYSROOT;
+const char kFreeglutCache[] = QUOBIX_FREEGLUT_CACHE;
+
 struct Build {
     const char *processor;
     std::vector<std::string> options; // run.sh's own
     const char *folder;               // where it builds, and saves the frame
+    bool armel;                       // it needs the armel sysroot
+    bool es;                          // and freeglut's source
 };
 const Build kBuilds[] = {
-    {"the machine", {}, "build"},
-    {"an emulated XScale", {"--arm"}, "build-arm"},
+    {"the machine", {}, "build", false, false},
+    {"an emulated XScale", {"--arm"}, "build-arm", true, false},
+    {"the machine on OpenGL ES", {"--es"}, "build-es", false, true},
+    {"an emulated XScale on OpenGL ES", {"--es", "--arm"}, "build-arm-es", true, true},
 };
+
+// The builds whose shared parts this machine has; the others are left out, as CMake leaves out
+// the tests of a tree not built.
+std::vector<Build> buildsHere()
+{
+    std::vector<Build> here;
+    for (const Build &build : kBuilds)
+        if ((!build.armel || *kArmelSysroot != '\0') && (!build.es || *kFreeglutCache != '\0'))
+            here.push_back(build);
+    return here;
+}
 
 class RunScriptForReal : public testing::TestWithParam<Build> {};
 
@@ -51,6 +71,11 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     const fs::path source = fs::path(scratch.path()) / "source";
     fs::create_directory(source);
     copySource(QUOBIX_SOURCE_DIR, source);
+    // Where the presets look for them.
+    if (build.armel)
+        fs::create_directory_symlink(kArmelSysroot, source / "build-armel-sysroot");
+    if (build.es)
+        fs::create_directory_symlink(kFreeglutCache, source / "build-freeglut-source");
 
     ProgramStart how;
     how.command = {"bash", (source / "scripts" / "run.sh").string()};
@@ -67,7 +92,7 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     EXPECT_GE(match.frame, 0) << "run.sh's picture is not the model's cube; closest: " << match.closest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, RunScriptForReal, testing::ValuesIn(kBuilds),
+INSTANTIATE_TEST_SUITE_P(Builds, RunScriptForReal, testing::ValuesIn(buildsHere()),
                          [](const testing::TestParamInfo<Build> &info) {
                              return rowName({{"For", info.param.processor}});
                          });

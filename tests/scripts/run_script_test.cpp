@@ -1,9 +1,11 @@
 // scripts/run.sh: the program gets the script's arguments as they were given, on the display there
 // is or on a virtual one that it ends with the Up key; the script ends with the program's status;
-// the packages it installs.
+// the preset it builds for each of its options, and the emulator that armel trees name; the
+// packages it installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "script_sandbox.h"
@@ -119,6 +121,123 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, RunScript, testing::ValuesIn(kRunCases), [](const testing::TestParamInfo<RunCase> &info) {
         return rowName({{"Display", displayWords(info.param.display)}, {"", info.param.description}});
     });
+
+// The build each of the script's options makes, and where its program runs. Without a display
+// the frame is saved by the grabber of the machine's own tree.
+struct BuildCase : DescribedCase {
+    std::vector<std::string> options;
+    const char *display; // empty: none, so the script starts its own
+    const char *folder;  // the program's build tree
+    bool emulated;       // the program runs on the emulated XScale, through the tree's emulator file
+    std::vector<std::string> steps;
+    std::vector<std::string> packageLists; // installed besides those of every run
+    const char *said;                      // where the script says the program ran
+};
+const char kGrabberSteps[] = "cmake --preset linux -DBUILD_TESTING=OFF";
+const char kSysroot[] = "armel-sysroot.sh build-armel-sysroot";
+const BuildCase kBuildCases[] = {
+    {"the machine",
+     {},
+     "",
+     "build",
+     false,
+     {kGrabberSteps, "cmake --build --preset linux --target quobix quobix-grab"},
+     {},
+     "on a virtual display and ended"},
+    {"armel",
+     {"--arm"},
+     "",
+     "build-arm",
+     true,
+     {kSysroot, kGrabberSteps, "cmake --build --preset linux --target quobix-grab",
+      "cmake --preset armel -DBUILD_TESTING=OFF", "cmake --build --preset armel --target quobix"},
+     {"ARMEL_PACKAGES"},
+     "on a virtual display, on an emulated XScale PXA270 and ended"},
+    {"OpenGL ES",
+     {"--es"},
+     "",
+     "build-es",
+     false,
+     {kGrabberSteps, "cmake --build --preset linux --target quobix-grab",
+      "cmake --preset es -DBUILD_TESTING=OFF", "cmake --build --preset es --target quobix"},
+     {"FREEGLUT_SOURCE_PACKAGES"},
+     "on a virtual display, on OpenGL ES 1.1 over EGL and ended"},
+    {"OpenGL ES on armel",
+     {"--es", "--arm"},
+     "",
+     "build-arm-es",
+     true,
+     {kSysroot, kGrabberSteps, "cmake --build --preset linux --target quobix-grab",
+      "cmake --preset arm-es -DBUILD_TESTING=OFF", "cmake --build --preset arm-es --target quobix"},
+     {"FREEGLUT_SOURCE_PACKAGES", "ARMEL_PACKAGES"},
+     "on a virtual display, on OpenGL ES 1.1 over EGL, on an emulated XScale PXA270 and ended"},
+    {"OpenGL ES on a display",
+     {"--es"},
+     ":42",
+     "build-es",
+     false,
+     {"cmake --preset es -DBUILD_TESTING=OFF", "cmake --build --preset es --target quobix"},
+     {"FREEGLUT_SOURCE_PACKAGES"},
+     ""},
+    {"armel with OpenGL ES on a display",
+     {"--arm", "--es", "--"},
+     ":42",
+     "build-arm-es",
+     true,
+     {kSysroot, "cmake --preset arm-es -DBUILD_TESTING=OFF", "cmake --build --preset arm-es --target quobix"},
+     {"FREEGLUT_SOURCE_PACKAGES", "ARMEL_PACKAGES"},
+     ""},
+};
+
+class RunScriptBuild : public testing::TestWithParam<BuildCase> {};
+
+TEST_P(RunScriptBuild, RunsTheProgramOfThePresetItBuilds)
+{
+    const BuildCase &row = GetParam();
+    const bool onItsOwn = std::string(row.display).empty();
+    ScriptSandbox sandbox;
+    sandbox.behave("dpkg-query", "printf not-installed\n");
+    // Configuring a tree for armel writes the command that runs its programs, as CMake does; the
+    // emulator passes its own options by and runs the program.
+    sandbox.behave("cmake",
+                   "case \"$1 $2\" in\n"
+                   "'--preset armel') tree=build-arm ;;\n"
+                   "'--preset arm-es') tree=build-arm-es ;;\n"
+                   "*) exit 0 ;;\n"
+                   "esac\n"
+                   "printf '%s\\n' \"$sandbox/bin/qemu-arm\" -cpu pxa270 -L \"$sandbox/build-armel-sysroot\" "
+                   ">\"$sandbox/$tree/emulator\"\n");
+    sandbox.behave("qemu-arm", "shift 4\nexec \"$@\"\n");
+    sandbox.behave("quobix",
+                   "printf '%s\\n' \"$0\" >>\"$sandbox/programs\"\n" + (onItsOwn ? endsOnUp(0) : exits(0)));
+    const ScriptRun run = sandbox.run(kRunScript, row.options, row.display);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(row.said), std::string::npos) << "does not say \"" << row.said << "\":\n"
+                                                            << run.output;
+    expectSteps(sandbox.callsOf({"armel-sysroot.sh", "cmake"}), row.steps);
+    std::vector<std::string> lists = {"BUILD_PACKAGES", "MESA_PACKAGES"};
+    if (onItsOwn)
+        lists.push_back("DISPLAY_PACKAGES");
+    lists.insert(lists.end(), row.packageLists.begin(), row.packageLists.end());
+    std::set<std::string> expected;
+    for (const std::string &list : lists)
+        for (const std::string &package : sandbox.packageList(list))
+            expected.insert(package);
+    const std::vector<std::string> installed = installedPackages(sandbox.calls());
+    EXPECT_EQ(std::set<std::string>(installed.begin(), installed.end()), expected);
+
+    const std::filesystem::path root = sandbox.root();
+    const std::string programs = readFile(root / "programs");
+    ASSERT_FALSE(programs.empty()) << run.output;
+    EXPECT_TRUE(std::filesystem::equivalent(root / programs.substr(0, programs.find('\n')),
+                                            root / row.folder / "quobix"))
+        << "ran " << programs;
+    const std::vector<Call> emulated = sandbox.calls("qemu-arm");
+    EXPECT_EQ(emulated.size(), row.emulated ? 1u : 0u) << run.output;
+    EXPECT_EQ(sandbox.calls("quobix-grab").size(), onItsOwn ? 1u : 0u) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RunScriptBuild, testing::ValuesIn(kBuildCases), rowName<BuildCase>);
 
 // On a fresh machine every package is missing, the build dependencies too: one round of
 // installing, with the virtual display's packages only when there is no display.

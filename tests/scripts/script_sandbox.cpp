@@ -18,10 +18,11 @@ namespace {
 
 // Real tools the scripts and the stand-ins use, linked into the sandbox's own folder on PATH so
 // that nothing else of this machine's (its sudo, say) is found there.
-const char *const kTools[] = {
-    "awk",    "basename", "bash", "cat", "cut",  "dirname", "env",      "grep",      "head",   "mkdir",
-    "mktemp", "nproc",    "rm",   "sed", "seq",  "sleep",   "sort",     "tail",      "tee",    "touch",
-    "tr",     "tty",      "uniq", "wc",  "true", "setsid",  "realpath", "sha256sum", "install", "mv"};
+const char *const kTools[] = {"awk",     "basename", "bash",  "cat",    "cut",    "dirname",  "env",
+                              "grep",    "head",     "mkdir", "mktemp", "nproc",  "rm",       "sed",
+                              "seq",     "sleep",    "sort",  "tail",   "tee",    "touch",    "tr",
+                              "tty",     "uniq",     "wc",    "true",   "setsid", "realpath", "sha256sum",
+                              "install", "cp",       "mv",    "patch"};
 
 const char *const kStandIns[] = {"cmake",
                                  "ctest",
@@ -36,9 +37,13 @@ const char *const kStandIns[] = {"cmake",
                                  "xdotool",
                                  "x86_64-w64-mingw32-gcc",
                                  "x86_64-w64-mingw32-ar",
-                                 "dpkg-checkbuilddeps"};
-// The program and its grabber, where the scripts expect the build to leave them.
-const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
+                                 "dpkg-checkbuilddeps",
+                                 "qemu-arm"};
+// The program in each build's tree and the machine's grabber, where the scripts expect the builds
+// to leave them; and the script that makes the armel sysroot, which would fetch a system.
+const char *const kProgramStandIns[] = {
+    "build/quobix",        "build-arm/quobix",        "build-es/quobix",
+    "build-arm-es/quobix", "build/tools/quobix-grab", "scripts/armel-sysroot.sh"};
 
 struct Behaviour {
     const char *name;
@@ -84,9 +89,9 @@ std::string realTool(const std::string &name)
     throw std::runtime_error("the script tests need " + name + " on PATH");
 }
 
-void writeFile(const fs::path &path, const std::string &text)
+void writeFile(const fs::path &path, const std::string &text, std::ios::openmode mode = std::ios::trunc)
 {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | mode);
     out << text;
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
@@ -115,12 +120,13 @@ ScriptSandbox::ScriptSandbox()
     for (const char *tool : kTools)
         fs::create_symlink(realTool(tool), root / "tools" / tool);
     fs::create_directories(root / "bin");
-    fs::create_directories(root / "build" / "tools");
     fs::create_directories(root / "behaviour");
     for (const char *name : kStandIns)
         placeStandIn((root / "bin" / name).string());
-    for (const char *path : kProgramStandIns)
+    for (const char *path : kProgramStandIns) {
+        fs::create_directories((root / path).parent_path());
         placeStandIn((root / path).string());
+    }
     for (const Behaviour &behaviour : kDefaultBehaviours)
         behave(behaviour.name, behaviour.shell);
 }
@@ -135,6 +141,20 @@ void ScriptSandbox::placeStandIn(const std::string &path) const
 void ScriptSandbox::behave(const std::string &name, const std::string &shell) const
 {
     writeFile(fs::path(root()) / "behaviour" / name, shell);
+}
+
+void ScriptSandbox::write(const std::string &file, const std::string &text) const
+{
+    const fs::path path = fs::path(root()) / file;
+    fs::create_directories(path.parent_path());
+    writeFile(path, text);
+}
+
+void ScriptSandbox::append(const std::string &file, const std::string &text) const
+{
+    const fs::path path = fs::path(root()) / file;
+    fs::create_directories(path.parent_path());
+    writeFile(path, text, std::ios::app);
 }
 
 void ScriptSandbox::ctestProject(const std::string &folder, const std::string &tests) const
@@ -212,6 +232,19 @@ ScriptRun ScriptSandbox::installMissing(const std::vector<std::string> &argument
     return run;
 }
 
+std::vector<std::string> ScriptSandbox::packageList(const std::string &name) const
+{
+    const ScriptRun list = runCommand(
+        {root() + "/tools/bash", "-c", "cd \"$0\" && . scripts/packages.sh && echo $" + name, root()}, "");
+    std::vector<std::string> packages;
+    std::istringstream words(list.output);
+    for (std::string word; words >> word;)
+        packages.push_back(word);
+    if (list.status != 0 || packages.empty())
+        throw std::runtime_error("scripts/packages.sh has no list " + name + ": " + list.output);
+    return packages;
+}
+
 std::vector<Call> ScriptSandbox::calls() const
 {
     std::vector<Call> result;
@@ -224,11 +257,13 @@ std::vector<Call> ScriptSandbox::calls() const
     return result;
 }
 
-std::vector<Call> ScriptSandbox::calls(const std::string &name) const
+std::vector<Call> ScriptSandbox::calls(const std::string &name) const { return callsOf({name}); }
+
+std::vector<Call> ScriptSandbox::callsOf(const std::vector<std::string> &names) const
 {
     std::vector<Call> result;
     for (const Call &call : calls())
-        if (call.name == name)
+        if (std::find(names.begin(), names.end(), call.name) != names.end())
             result.push_back(call);
     return result;
 }
@@ -278,6 +313,35 @@ bool hasArgument(const Call &call, const std::string &argument)
         if (each == argument)
             return true;
     return false;
+}
+
+bool callMatches(const Call &call, const std::string &step)
+{
+    const std::vector<std::string> words = split(step, ' ');
+    if (words.empty() || words[0] != call.name)
+        return false;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const bool option = words[i].rfind('-', 0) == 0;
+        if (option && i + 1 < words.size() && words[i + 1].rfind('-', 0) != 0) {
+            if (optionValue(call, words[i]) != words[i + 1])
+                return false;
+            ++i;
+        } else if (!hasArgument(call, words[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void expectSteps(const std::vector<Call> &calls, const std::vector<std::string> &steps)
+{
+    std::string made;
+    for (const Call &call : calls)
+        made += "\n  " + call.name + " " + joined(call.arguments);
+    EXPECT_EQ(calls.size(), steps.size()) << "the calls:" << made;
+    for (size_t i = 0; i < std::min(calls.size(), steps.size()); ++i)
+        EXPECT_TRUE(callMatches(calls[i], steps[i]))
+            << "call " << i + 1 << " is not " << steps[i] << "; the calls:" << made;
 }
 
 const char kPassingTests[] = "add_test(NAME first COMMAND ${CMAKE_COMMAND} -E true)\n"

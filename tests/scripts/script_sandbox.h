@@ -24,7 +24,9 @@ struct ScriptRun {
     std::string output; // standard output and error together
 };
 
-// The stand-ins on PATH; build/quobix and build/tools/quobix-grab stand in for the program too.
+// The stand-ins on PATH; quobix in each build's folder (build/, build-arm/, build-es/,
+// build-arm-es/) and build/tools/quobix-grab stand in for the program and its grabber, and a
+// stand-in takes the place of scripts/armel-sysroot.sh, which would unpack a system.
 // By default: cmake makes the -B folder, ctest reports all passed (in its summary and its JUnit
 // report), dpkg-query finds everything installed and dpkg-checkbuilddeps every build dependency,
 // the user is not root, sudo runs the command with a reset environment, and Xvfb reports display 7
@@ -48,6 +50,10 @@ public:
     // Has dpkg-checkbuilddeps find these build dependencies unmet, in its words.
     void unmetBuildDependencies(const std::string &words) const;
 
+    // Writes the file (a path under the root), or adds the text at its end, making its folders.
+    void write(const std::string &file, const std::string &text) const;
+    void append(const std::string &file, const std::string &text) const;
+
     // Runs the copy of the script (a path under the root) with bash and the arguments, on the
     // display given or with DISPLAY unset, with the NAME=value settings given; bounded.
     ScriptRun run(const std::string &script, const std::vector<std::string> &arguments,
@@ -56,9 +62,13 @@ public:
     // one it returned to its caller, kNoStatus when it ended the caller instead.
     ScriptRun installMissing(const std::vector<std::string> &arguments) const;
 
-    // Every call so far, in order, or those of one stand-in.
+    // The packages of one of scripts/packages.sh's lists (FREEGLUT_SOURCE_PACKAGES, say).
+    std::vector<std::string> packageList(const std::string &name) const;
+
+    // Every call so far, in order, or those of one stand-in, or of several.
     std::vector<Call> calls() const;
     std::vector<Call> calls(const std::string &name) const;
+    std::vector<Call> callsOf(const std::vector<std::string> &names) const;
 
 private:
     ScriptRun runCommand(const std::vector<std::string> &command, const std::string &display,
@@ -76,6 +86,12 @@ std::vector<std::string> queriedPackages(const std::vector<Call> &calls);
 // The value after the option in the call's arguments; empty when the option is not there.
 std::string optionValue(const Call &call, const std::string &option);
 bool hasArgument(const Call &call, const std::string &argument);
+// Whether the call is the step, written as a command line ("cmake --preset es -B build-es"): the
+// stand-in's name, then words each among its arguments, where an option followed by a word that is
+// not one must have that word as its value. Other arguments may come between and after.
+bool callMatches(const Call &call, const std::string &step);
+// Expects the calls to be the steps, one call a step, in order.
+void expectSteps(const std::vector<Call> &calls, const std::vector<std::string> &steps);
 
 // Tests of a CTest project (ScriptSandbox::ctestProject): two that pass, one that fails, and one
 // that GoogleTest skips, as CTest tells it for gtest_discover_tests.

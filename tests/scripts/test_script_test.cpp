@@ -1,6 +1,6 @@
 // scripts/test.sh: its status from the real CTest's report, skipped and not-run tests failing the
-// run, its refusal of unknown arguments, the folder and options of each pass, and the packages it
-// installs.
+// run, its refusal of unknown arguments, the presets each pass builds and the folder it tests, and
+// the packages it installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,8 @@ const CtestRun kRuns[] = {
     {"no tests", "", false, "No tests were found!!!"},
     // What the old reading of every line took for CTest's own words.
     {"names that say tests did not run",
-     "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were found!!!\")\n"
+     "foreach(name \"The following tests did not run:\" \"***Skipped\" \"Not Run\" \"No tests were "
+     "found!!!\")\n"
      "  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo ${name})\n"
      "endforeach()\n",
      true, "100% tests passed, 0 tests failed out of 4"},
@@ -77,35 +78,37 @@ TEST_P(TestScriptRefusal, ShowsUsageWithStatus2AndDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, TestScriptRefusal, testing::ValuesIn(kRefused), rowName<Refused>);
 
+// The steps of a pass: the armel sysroot made, each preset's tree configured and built, and
+// CTest run, in this order.
 struct Pass {
     std::vector<std::string> arguments;
     const char *folder;
-    const char *sanitizeOption;
+    std::vector<std::string> steps;
 };
 const Pass kPasses[] = {
-    {{}, "build", "-DQUOBIX_SANITIZE=OFF"},
-    {{"--sanitize"}, "build-sanitize", "-DQUOBIX_SANITIZE=ON"},
+    {{},
+     "build",
+     {"armel-sysroot.sh build-armel-sysroot", "cmake --preset windows", "cmake --build --preset windows",
+      "cmake --preset armel", "cmake --build --preset armel", "cmake --preset es",
+      "cmake --build --preset es", "cmake --preset arm-es", "cmake --build --preset arm-es",
+      "cmake --preset linux -B build -DQUOBIX_REQUIRE_ALL_TESTS=ON", "cmake --build build",
+      "ctest --test-dir build"}},
+    {{"--sanitize"},
+     "build-sanitize",
+     {"cmake --preset sanitize -B build-sanitize -DQUOBIX_REQUIRE_ALL_TESTS=ON",
+      "cmake --build build-sanitize", "ctest --test-dir build-sanitize"}},
 };
 void PrintTo(const Pass &pass, std::ostream *out) { *out << pass.folder; }
 
 class TestScriptPass : public testing::TestWithParam<Pass> {};
 
-TEST_P(TestScriptPass, ConfiguresBuildsAndRunsInItsFolder)
+TEST_P(TestScriptPass, BuildsEachPresetThenTestsInItsFolder)
 {
     const Pass &pass = GetParam();
     ScriptSandbox sandbox;
     const ScriptRun run = sandbox.run(kTestScript, pass.arguments);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<Call> cmake = sandbox.calls("cmake");
-    ASSERT_EQ(cmake.size(), 2u) << run.output;
-    EXPECT_EQ(optionValue(cmake[0], "-S"), ".");
-    EXPECT_EQ(optionValue(cmake[0], "-B"), pass.folder);
-    for (const char *option : {"-DBUILD_TESTING=ON", "-DQUOBIX_REQUIRE_ALL_TESTS=ON", pass.sanitizeOption})
-        EXPECT_TRUE(hasArgument(cmake[0], option)) << option;
-    EXPECT_EQ(optionValue(cmake[1], "--build"), pass.folder);
-    const std::vector<Call> ctest = sandbox.calls("ctest");
-    ASSERT_EQ(ctest.size(), 1u);
-    EXPECT_EQ(optionValue(ctest[0], "--test-dir"), pass.folder);
+    expectSteps(sandbox.callsOf({"armel-sysroot.sh", "cmake", "ctest"}), pass.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses),
