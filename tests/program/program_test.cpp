@@ -34,20 +34,20 @@ TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)
 {
     ASSERT_TRUE(driver->press(100, 120));
     const Window menu = driver->findMenu();
-    ASSERT_NE(menu, 0u) << "no menu after a press";
+    ASSERT_NE(menu, 0u) << "no menu after a press; " << driver->reached(Awaited::Menu);
     expectMenuAt(*driver, menu, 100, 120);
     // Its one entry fills it: drag onto it with the button held, and release there.
     ASSERT_TRUE(moveOntoMenuEntry(menu));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+    EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
 }
 
 TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)
 {
     Program program = startQuobix({}, "");
-    const int status = waitForExit(program, kEndSeconds);
+    const int status = waitForExit(program, kBuildPace.seconds(Awaited::End));
     const std::string output = programOutput(program);
-    EXPECT_NE(status, kStillRunning) << "still running";
+    EXPECT_NE(status, kStillRunning) << "still running; " << kBuildPace.reached(Awaited::End);
     EXPECT_NE(status, 0);
     EXPECT_LT(status, 128) << "ended by a signal";
     EXPECT_NE(output.find("failed to open display"), std::string::npos) << output;
@@ -83,8 +83,7 @@ TEST_F(LinuxProgram, TheToolkitsOptionsSetTheWindowAndOtherArgumentsAreIgnored)
             EXPECT_EQ(g.x, c.x);
             EXPECT_EQ(g.y, c.y);
         }
-        EXPECT_TRUE(waitForFrameAtSize(driver->window(), c.width, c.height))
-            << "no frame of the model's cube drawn for the window's size";
+        EXPECT_TRUE(waitForFrameAtSize(driver->window(), c.width, c.height, driver->pace));
         expectEndsWithZeroAfterUp(*driver);
         EXPECT_EQ(driver->output(), "");
     }

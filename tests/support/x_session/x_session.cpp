@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr double kXvfbStartSeconds = 60.0;
 constexpr double kXdotoolSeconds = 60.0;
 // Between asking the toolkit to draw a menu again and looking at it.
 constexpr double kRedrawSeconds = 0.1;
+// Between the steps of a hand's move onto a menu entry.
+constexpr double kHandStepSeconds = 0.05;
 
 Program xvfb;
 
@@ -116,11 +119,24 @@ bool movePointerInto(Window window, int x, int y)
     return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
 }
 
-bool keepsChanging(Window window, double seconds)
+int waitForPictureChanges(Window window, int count, double secondsEach, const std::function<bool()> &stopped)
 {
-    const RgbPicture before = grabWindow(window);
-    sleepSeconds(0.05);
-    return waitUntil(seconds, 0.05, [&] { return grabWindow(window).pixels != before.pixels; });
+    RgbPicture last = grabWindow(window);
+    int changes = 0;
+    while (changes < count) {
+        bool changed = false;
+        waitUntil(secondsEach, kPollSeconds, [&] {
+            RgbPicture now = grabWindow(window);
+            changed = now.pixels != last.pixels;
+            if (changed)
+                last = std::move(now);
+            return changed || stopped();
+        });
+        if (!changed)
+            break;
+        ++changes;
+    }
+    return changes;
 }
 
 std::vector<Window> mappedMenus()
@@ -156,7 +172,7 @@ bool moveOntoMenuEntry(Window menu)
         if (!xdotool({"mousemove", std::to_string(geometry.x + geometry.width * step / 8),
                       std::to_string(geometry.y + geometry.height * step / 8)}))
             return false;
-        sleepSeconds(0.05);
+        sleepSeconds(kHandStepSeconds);
     }
     return true;
 }
