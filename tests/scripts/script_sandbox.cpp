@@ -36,7 +36,8 @@ const char *const kStandIns[] = {"cmake",
                                  "xdotool",
                                  "x86_64-w64-mingw32-gcc",
                                  "x86_64-w64-mingw32-ar",
-                                 "dpkg-checkbuilddeps"};
+                                 "dpkg-checkbuilddeps",
+                                 "stress-ng"};
 // The program and its grabber, where the scripts expect the build to leave them.
 const char *const kProgramStandIns[] = {"build/quobix", "build/tools/quobix-grab"};
 
