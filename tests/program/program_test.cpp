@@ -1,6 +1,6 @@
 // The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours all
 // builds share, the menu also under window managers, and the Linux build's own: the menu chosen by
-// a release, no display, the toolkit's options.
+// a release, no display, the toolkit's options; and how long the harness waits on the build.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +40,13 @@ TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)
     ASSERT_TRUE(moveOntoMenuEntry(menu));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
     EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
+}
+
+// The harness waits longer on an emulated program, and only on one.
+TEST(BuildPace, IsSlowerExactlyWhereTheBuildIsEmulated)
+{
+    EXPECT_EQ(kBuildPace.slowness > 1.0, !kProgramEmulator.empty())
+        << kBuildPace.build << ": slowness " << kBuildPace.slowness;
 }
 
 TEST(WithoutADisplay, EndsAtOnceWithTheToolkitsMessageAndAFailure)

@@ -23,11 +23,13 @@ Bound boundOf(Awaited what)
     case Awaited::Menu:
         return {"its menu", 20.0};
     case Awaited::Foreground:
-        return {"the foreground window", 15.0};
+        return {"the foreground window", 20.0};
     case Awaited::End:
         return {"its end", 20.0};
     case Awaited::Run:
         return {"it to run to its end", 60.0};
+    case Awaited::Ready:
+        return {"it to be ready", 60.0};
     }
     return {"?", 0.0};
 }

@@ -13,6 +13,7 @@ enum class Awaited {
     Foreground, // to bring a window to the foreground
     End,        // to end once told to, its window gone
     Run,        // to do its work and end by itself
+    Ready,      // to be ready for the test: an X server to take connections, a window manager the screen
 };
 
 // A build as the waits on its programs see it. A constant one is ready before any test's globals.

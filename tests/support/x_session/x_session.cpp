@@ -11,10 +11,6 @@
 
 namespace {
 
-// Generous bounds, for a busy machine: Xvfb reports its display once it accepts connections,
-// and xdotool ends as soon as the server has its request.
-constexpr double kXvfbStartSeconds = 60.0;
-constexpr double kXdotoolSeconds = 60.0;
 // Between asking the toolkit to draw a menu again and looking at it.
 constexpr double kRedrawSeconds = 0.1;
 // Between the steps of a hand's move onto a menu entry.
@@ -35,7 +31,7 @@ std::string failed(std::string *why, const std::string &reason)
 bool readDisplayNumber(int fd, std::string *number)
 {
     bool complete = false, closed = false;
-    waitUntil(kXvfbStartSeconds, kPollSeconds, [&] {
+    waitUntil(kMachinePace.seconds(Awaited::Ready), kPollSeconds, [&] {
         pollfd ready = {fd, POLLIN, 0};
         while (!complete && !closed && poll(&ready, 1, 0) > 0) {
             char c;
@@ -82,10 +78,9 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int d
     if (!reported) {
         const int status = waitForExit(xvfb, 1.0);
         const std::string output = programOutput(xvfb);
-        return failed(why,
-                      status == kStillRunning
-                          ? "Xvfb reported no display in " + std::to_string(int(kXvfbStartSeconds)) + " s"
-                          : "Xvfb ended with status " + std::to_string(status) + ": " + output);
+        return failed(why, status == kStillRunning
+                               ? "Xvfb reported no display; " + kMachinePace.reached(Awaited::Ready)
+                               : "Xvfb ended with status " + std::to_string(status) + ": " + output);
     }
     const std::string display = ":" + number;
     if (!connectToDisplay(display.c_str()))
@@ -110,7 +105,8 @@ bool xdotool(const std::vector<std::string> &arguments)
     how.display = DisplayString(xConnection());
     how.captureOutput = false;
     Program run = startProgram(how);
-    return run.pid() > 0 && waitForExit(run, kXdotoolSeconds) == 0;
+    // It ends as soon as the server has its request.
+    return run.pid() > 0 && waitForExit(run, kMachinePace.seconds(Awaited::Run)) == 0;
 }
 
 bool movePointerInto(Window window, int x, int y)
