@@ -47,6 +47,30 @@ if(QUOBIX_GL STREQUAL "es1")
   string(APPEND QUOBIX_TEST_PREFIX es.)
 endif()
 
+# quobix_slowness(VARIABLE HOW): how many times as long as the machine's own build a build's programs
+# take here to start, draw a frame, open their menu or end, when they run HOW: native (the machine's
+# processor), emulated (armel, translated by qemu as it runs), wine (the Windows build) or memcheck
+# (the machine's own under valgrind). The one figure, for each build, that the bounds of every wait
+# of the tests on its programs grow by, and CTest's time limits of its tests.
+function(quobix_slowness variable how)
+  set(native 1)
+  set(emulated 4)
+  set(wine 2)
+  set(memcheck 6)
+  if(NOT how MATCHES "^(native|emulated|wine|memcheck)$")
+    message(FATAL_ERROR "quobix_slowness: no slowness for programs run ${how}")
+  endif()
+  set(${variable} ${${how}} PARENT_SCOPE)
+endfunction()
+# This build's programs, as its own tests run them.
+set(quobix_runs native)
+if(WIN32)
+  set(quobix_runs wine)
+elseif(QUOBIX_ARMEL)
+  set(quobix_runs emulated)
+endif()
+quobix_slowness(QUOBIX_SLOWNESS ${quobix_runs})
+
 # Libraries are built in flavours, each a GL interface with a toolkit: the program's, and where the
 # tools and tests draw offscreen (in the desktop builds for Linux), OpenGL ES 1.1 with stand-ins
 # for the toolkit's calls.

@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
+# What CTest's report says: the tests that failed and how long each group took.
+. scripts/suite-report.sh
+
 # Runs the suite of one build folder under CTest and fails unless every test ran and passed.
 # CTest's status covers failures and a run with no tests; it passes skipped and disabled tests,
 # which its JUnit report counts in the attributes of its one testsuite element. That element is
@@ -53,4 +56,7 @@ if [ "$preset" = linux ]; then
 fi
 cmake --preset "$preset" -B "$build" -DQUOBIX_REQUIRE_ALL_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# Whether the tests pass or not, where the time went.
+build_seconds=$SECONDS
+trap 'suite_times "$build/ctest-junit.xml" "$build_seconds" "$((SECONDS - build_seconds))"' EXIT
 run_suite "$build"

@@ -24,7 +24,7 @@ constexpr int kEs1ClientVersion = 1;
 std::set<std::string> neededLibraries(const std::string &program, std::string *output)
 {
     Program readelf = startProgram(QUOBIX_READELF, {"-d", program}, "");
-    if (waitForExit(readelf, kEndSeconds) != 0)
+    if (waitForExit(readelf, kBuildPace.seconds(Awaited::End)) != 0)
         return {};
     *output = programOutput(readelf);
     std::set<std::string> needed;
@@ -44,7 +44,7 @@ class EsProgram : public LinuxProgram {};
 
 TEST_F(EsProgram, DrawsWithTheOpenGlEs1ContextItClaims)
 {
-    const EglRecord record = eglRecordOf(driver->window(), kStartSeconds);
+    const EglRecord record = eglRecordOf(driver->window(), kBuildPace.seconds(Awaited::Window));
     ASSERT_TRUE(record.complete) << "no context was made current on the window; output: " << driver->output();
     EXPECT_TRUE(startsWith(record.glVersion, kEs1CommonVersion)) << record.glVersion;
     const auto version = record.context.find(EGL_CONTEXT_CLIENT_VERSION);

@@ -10,8 +10,6 @@
 
 namespace {
 
-// For the window, then its first frame, on a busy machine.
-constexpr double kGrabSeconds = 90.0;
 const int kDepths[] = {24, 16};
 
 TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
@@ -26,10 +24,10 @@ TEST(Grab, ShowsTheModelsCubeInItsOwnColoursAtEachDepth)
         const TemporaryFile picture("quobix-grab");
         Program grab = startProgramOn(kGrabEmulator, kGrabPath, {kTitle, picture.path()}, display);
         Program quobix = startQuobix({}, display);
-        ASSERT_EQ(waitForExit(grab, kGrabSeconds), 0) << programOutput(grab);
-        const Window window = waitForWindow(kTitle, kStartSeconds);
-        ASSERT_NE(window, 0u) << programOutput(quobix);
-        EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize))
+        ASSERT_TRUE(endsWith(grab, 0, kBuildPace, Awaited::Run)) << "quobix-grab";
+        const Window window = waitForWindow(kTitle, kBuildPace.seconds(Awaited::Window));
+        ASSERT_NE(window, 0u) << kBuildPace.reached(Awaited::Window) << "; " << programOutput(quobix);
+        EXPECT_TRUE(waitForFrameAtSize(window, kDefaultWindowSize, kDefaultWindowSize, kBuildPace))
             << "the harness's grab is not the model's cube";
         RgbPicture grabbed;
         ASSERT_TRUE(readPng(picture.path().c_str(), &grabbed));

@@ -5,11 +5,15 @@
 
 namespace {
 
+// Frames it draws under memcheck before it is ended: each runs all of the program's drawing code.
+constexpr int kFramesUnderMemcheck = 10;
+
 class UnderMemcheck : public LinuxProgram {
 protected:
     void startFirst() override
     {
-        driver->startSeconds = 120.0;
+        static const std::string build = std::string(kBuildName) + ", under memcheck,";
+        driver->pace = {build.c_str(), QUOBIX_MEMCHECK_SLOWNESS};
         start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
                "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
                "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, kQuobixPath},
@@ -19,12 +23,9 @@ protected:
 
 TEST_F(UnderMemcheck, RunsAndEndsWithUpWithoutErrors)
 {
-    // Under memcheck, and more so on a busy machine, a frame can take seconds.
-    EXPECT_TRUE(keepsChanging(driver->window(), 60.0));
-    sleepSeconds(3.0);
-    ASSERT_TRUE(isRunning(driver->program())) << driver->output();
+    ASSERT_TRUE(drawsNewFrames(*driver, kFramesUnderMemcheck));
     // Valgrind's own status is 99 when it found an error; otherwise it is the program's.
-    expectEndsWithZeroAfterUp(*driver, 180.0);
+    expectEndsWithZeroAfterUp(*driver);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Linux quobix on a private X server, driven with xdotool as a user would: the behaviours all
 // builds share, the menu also under window managers, and the Linux build's own: the menu chosen by
-// a release, starts without a display, the toolkit's options.
+// a release, starts without a display, the toolkit's options; and how long the harness waits on
+// the build.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -47,9 +48,9 @@ TEST_P(BadStart, EndsAtOnceWithTheToolkitsMessageAndAFailure)
                                 : c.display == BadStartDisplay::Unserved ? unservedDisplay()
                                                                          : testDisplay();
     Program program = startQuobix(c.arguments, display, c.environment);
-    const int status = waitForExit(program, kEndSeconds);
+    const int status = waitForExit(program, kBuildPace.seconds(Awaited::End));
     const std::string output = programOutput(program);
-    EXPECT_NE(status, kStillRunning) << "still running";
+    EXPECT_NE(status, kStillRunning) << "still running; " << kBuildPace.reached(Awaited::End);
     EXPECT_NE(status, 0);
     EXPECT_LT(status, 128) << "ended by a signal";
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
@@ -80,12 +81,19 @@ TEST_P(MenuOnX, QuitChosenByReleasingThePressOnItEndsWithZero)
 {
     ASSERT_TRUE(driver->press(100, 120));
     const Window menu = driver->findMenu();
-    ASSERT_NE(menu, 0u) << "no menu after a press";
+    ASSERT_NE(menu, 0u) << "no menu after a press; " << driver->reached(Awaited::Menu);
     expectMenuAt(*driver, menu, 100, 120);
     // Its one entry fills it: drag onto it with the button held, and release there.
     ASSERT_TRUE(moveOntoMenuEntry(menu));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+    EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
+}
+
+// The harness waits longer on an emulated program, and only on one.
+TEST(BuildPace, IsSlowerExactlyWhereTheBuildIsEmulated)
+{
+    EXPECT_EQ(kBuildPace.slowness > 1.0, !kProgramEmulator.empty())
+        << kBuildPace.build << ": slowness " << kBuildPace.slowness;
 }
 
 const BadStartCase kEveryBuildsBadStarts[] = {
@@ -124,8 +132,7 @@ TEST_F(LinuxProgram, TheToolkitsOptionsSetTheWindowAndOtherArgumentsAreIgnored)
             EXPECT_EQ(g.x, c.x);
             EXPECT_EQ(g.y, c.y);
         }
-        EXPECT_TRUE(waitForFrameAtSize(driver->window(), c.width, c.height))
-            << "no frame of the model's cube drawn for the window's size";
+        EXPECT_TRUE(waitForFrameAtSize(driver->window(), c.width, c.height, driver->pace));
         expectEndsWithZeroAfterUp(*driver);
         EXPECT_EQ(driver->output(), "");
     }

@@ -58,7 +58,7 @@ protected:
     {
         const Window window = driver->window();
         if (!xdotool({"windowsize", "--sync", std::to_string(window), "300", "300"}) ||
-            !waitForFrameAtSize(window, 300, 300) || !keepsChanging(window) || !keepsChanging(window))
+            !waitForFrameAtSize(window, 300, 300, driver->pace) || !drawsNewFrames(*driver, 2))
             return -1;
         return residentKiB(driver->program().pid());
     }
@@ -87,9 +87,11 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
             ASSERT_TRUE(driver->key(kSoakKeys[round % kSoakKeys.size()]));
             ++keys;
             ASSERT_TRUE(driver->press(30 + round % 20, 30 + round % 25));
-            ASSERT_NE(driver->findMenu(), 0u) << "no menu in round " << round;
+            ASSERT_NE(driver->findMenu(), 0u)
+                << "no menu in round " << round << "; " << driver->reached(Awaited::Menu);
             ASSERT_TRUE(releaseAwayFromMenu(window));
-            ASSERT_TRUE(driver->dismissMenu()) << "menu still shown in round " << round;
+            ASSERT_TRUE(driver->dismissMenu())
+                << "menu still shown in round " << round << "; " << driver->reached(Awaited::Menu);
             ++menus;
         }
     }
@@ -97,7 +99,7 @@ TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
     ASSERT_TRUE(isRunning(driver->program())) << driver->output();
     const long finalKiB = settledResidentKiB();
     ASSERT_GT(finalKiB, 0) << "no frame at 300x300 after the abuse";
-    EXPECT_TRUE(keepsChanging(window)) << "not drawing any more";
+    EXPECT_TRUE(drawsNewFrames(*driver)) << "not drawing any more";
     RecordProperty("menus", menus);
     RecordProperty("keys", keys);
     RecordProperty("resizes", resizes);

@@ -27,8 +27,6 @@ constexpr int kResizedWidth = 400;
 constexpr int kResizedHeight = 250;
 // Both angles are back at 0 after 360 frames; the trace goes past that.
 constexpr int kFramesToTrace = 361;
-constexpr double kTraceSeconds = 120.0;
-constexpr double kReadTraceSeconds = 240.0;
 
 // apitrace's flag for a call it records of its own accord.
 constexpr int kFakeCall = 1;
@@ -248,43 +246,31 @@ std::vector<Expected> frameCalls(int frame)
     return calls;
 }
 
-// Waits until the window's picture has changed count times: each change is at least one frame.
-bool waitForPictureChanges(Window window, int count)
-{
-    RgbPicture last = grabWindow(window);
-    int changes = 0;
-    return waitUntil(kTraceSeconds, 0.0, [&] {
-        RgbPicture now = grabWindow(window);
-        if (now.pixels != last.pixels) {
-            ++changes;
-            last = std::move(now);
-        }
-        return changes >= count;
-    });
-}
-
 TEST(Trace, InitReshapeAndEveryFrameCallByCall)
 {
     const TemporaryFile trace("quobix-trace"), traced("quobix-calls");
     ASSERT_FALSE(trace.path().empty() || traced.path().empty()) << "no temporary files";
     Program program =
         startQuobix({}, testDisplay(), {"LD_PRELOAD=" QUOBIX_TRACER, "TRACE_FILE=" + trace.path()});
-    const Window window = waitForWindow(kTitle, kStartSeconds);
-    ASSERT_NE(window, 0u) << programOutput(program);
+    const Window window = waitForWindow(kTitle, kBuildPace.seconds(Awaited::Window));
+    ASSERT_NE(window, 0u) << kBuildPace.reached(Awaited::Window) << "; " << programOutput(program);
     const Geometry initial = windowGeometry(window);
-    ASSERT_TRUE(waitForFrameAtSize(window, initial.width, initial.height));
+    ASSERT_TRUE(waitForFrameAtSize(window, initial.width, initial.height, kBuildPace));
     ASSERT_TRUE(xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(kResizedWidth),
                          std::to_string(kResizedHeight)}));
-    ASSERT_TRUE(waitForFrameAtSize(window, kResizedWidth, kResizedHeight));
-    ASSERT_TRUE(waitForPictureChanges(window, kFramesToTrace)) << "the cube stopped turning";
+    ASSERT_TRUE(waitForFrameAtSize(window, kResizedWidth, kResizedHeight, kBuildPace));
+    // Each change of the picture is one frame at least.
+    const int changes = waitForPictureChanges(window, kFramesToTrace, kBuildPace.seconds(Awaited::Frame));
+    ASSERT_EQ(changes, kFramesToTrace) << "the cube stopped turning; " << kBuildPace.reached(Awaited::Frame);
     ASSERT_TRUE(movePointerInto(window, 20, 20));
     ASSERT_TRUE(xdotool({"key", "Up"}));
     // The tracer writes out the rest of the trace as the program exits.
-    ASSERT_EQ(waitForExit(program, kEndSeconds), 0) << programOutput(program);
+    ASSERT_TRUE(endsWith(program, 0, kBuildPace));
 
+    // The trace is as long, whichever build made it, and the machine reads it.
     Program reader =
         startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
-    ASSERT_EQ(waitForExit(reader, kReadTraceSeconds), 0) << programOutput(reader);
+    ASSERT_TRUE(endsWith(reader, 0, kMachinePace, Awaited::Run)) << "reading the trace";
     const std::vector<Call> calls = programCalls(readCalls(traced.path()), window);
 
     std::size_t next = 0;

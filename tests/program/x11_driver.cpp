@@ -6,9 +6,6 @@
 
 namespace {
 
-// For the window manager to give the window the keyboard, on a busy machine.
-constexpr double kFocusSeconds = 20.0;
-
 std::string display;
 
 class XServer : public ::testing::Environment {
@@ -40,7 +37,7 @@ Program startQuobix(const std::vector<std::string> &arguments, const std::string
     return startProgramOn(kProgramEmulator, kQuobixPath, arguments, display, environment);
 }
 
-X11Driver::X11Driver(const std::string &windowManager) : ProgramDriver(kStartSeconds)
+X11Driver::X11Driver(const std::string &windowManager) : ProgramDriver(kBuildPace)
 {
     if (!windowManager.empty())
         windowManager_ = std::make_unique<WindowManager>(windowManager);
@@ -85,8 +82,9 @@ bool X11Driver::takeKeyboard()
         return movePointerInto(window_, 20, 20);
     Window focus = 0;
     int revert = 0;
+    // The manager gives the window the keyboard.
     return xdotool({"windowactivate", "--sync", std::to_string(window_)}) &&
-           waitUntil(kFocusSeconds, kPollSeconds, [&] {
+           waitUntil(seconds(Awaited::Foreground), kPollSeconds, [&] {
                XGetInputFocus(xConnection(), &focus, &revert);
                return focus == window_;
            });

@@ -12,8 +12,6 @@
 #include "running_program.h"
 #include "window_manager.h"
 
-// For the window to appear: an emulated program takes many times as long to start.
-const double kStartSeconds = kProgramEmulator.empty() ? 30.0 : 120.0;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 

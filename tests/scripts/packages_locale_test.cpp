@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// localedef compiles a whole locale; on a busy machine that takes a while.
-constexpr double kLocaleSeconds = 120.0;
-constexpr double kCheckSeconds = 60.0;
-
 // A build dependency that no machine has, added to debian/control's own.
 constexpr char kUnmet[] = "quobix-unmet-probe (>= 1.0)";
 // How dpkg-checkbuilddeps reports it in English.
@@ -40,9 +36,10 @@ const Language kLanguages[] = {
 };
 void PrintTo(const Language &language, std::ostream *out) { *out << language.name; }
 
-std::string finished(Program program, double seconds, int *status)
+// What a tool of the machine's wrote, once it has ended; its status in *status.
+std::string finished(Program program, int *status)
 {
-    *status = waitForExit(program, seconds);
+    *status = waitForExit(program, kMachinePace.seconds(Awaited::Run));
     return programOutput(program);
 }
 
@@ -57,7 +54,7 @@ protected:
             int status = 0;
             const std::string output = finished(
                 startProgram("localedef", {"-i", locale, "-f", "UTF-8", locales.file(locale + ".UTF-8")}, ""),
-                kLocaleSeconds, &status);
+                &status);
             ASSERT_EQ(status, 0) << "localedef cannot make " << locale << ".UTF-8:\n" << output;
         }
         fs::create_directories(tree.file("scripts"));
@@ -81,10 +78,11 @@ protected:
     // What unmet_build_dependencies prints, standard output and error together, in the settings.
     std::string unmet(const std::vector<std::string> &settings, int *status) const
     {
-        return finished(startProgram("bash",
-                                     {"-c", ". \"$0/scripts/packages.sh\" && unmet_build_dependencies", tree.path()},
-                                     "", settings),
-                        kCheckSeconds, status);
+        return finished(
+            startProgram("bash",
+                         {"-c", ". \"$0/scripts/packages.sh\" && unmet_build_dependencies", tree.path()}, "",
+                         settings),
+            status);
     }
 
     const ScratchFolder locales{"locales"};
@@ -95,8 +93,8 @@ TEST_P(UnmetBuildDependencies, AreFoundInTheUsersLanguage)
 {
     // The tool itself speaks the user's language here, or the case would show nothing.
     int status = 0;
-    const std::string report = finished(
-        startProgram("dpkg-checkbuilddeps", {tree.file("debian/control")}, "", settings()), kCheckSeconds, &status);
+    const std::string report =
+        finished(startProgram("dpkg-checkbuilddeps", {tree.file("debian/control")}, "", settings()), &status);
     ASSERT_EQ(status, 1) << report;
     ASSERT_NE(report.find(kUnmet), std::string::npos) << report;
     ASSERT_EQ(report.find(kEnglishReport), std::string::npos)

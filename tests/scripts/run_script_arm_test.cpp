@@ -26,14 +26,13 @@ constexpr int kProgramStatus = 3;
 // The tools the armel build runs: its cross compiler (cmake/armel-linux-gnueabi.cmake) and the
 // emulator (cmake/ArmelEmulator.cmake).
 const char *const kArmelTools[] = {"arm-linux-gnueabi-g++", "qemu-arm"};
-constexpr double kQuerySeconds = 60.0;
 
 // Shell's words of the source tree's packages.sh: the packages of those of its lists named.
 std::vector<std::string> listedPackages(const std::string &lists)
 {
-    Program shell = startProgram(
-        "bash", {"-c", ". \"$0/scripts/packages.sh\" && echo " + lists, QUOBIX_SOURCE_DIR}, "");
-    EXPECT_EQ(waitForExit(shell, kQuerySeconds), 0) << programOutput(shell);
+    Program shell =
+        startProgram("bash", {"-c", ". \"$0/scripts/packages.sh\" && echo " + lists, QUOBIX_SOURCE_DIR}, "");
+    EXPECT_TRUE(endsWith(shell, 0, kMachinePace, Awaited::Run));
     std::istringstream words(programOutput(shell));
     std::vector<std::string> packages;
     for (std::string word; words >> word;)
@@ -45,7 +44,7 @@ std::vector<std::string> listedPackages(const std::string &lists)
 std::string packageHolding(const std::string &name)
 {
     Program look = startProgram("bash", {"-c", "dpkg-query -S \"$(command -v \"$0\")\"", name}, "");
-    EXPECT_EQ(waitForExit(look, kQuerySeconds), 0) << name << ": " << programOutput(look);
+    EXPECT_TRUE(endsWith(look, 0, kMachinePace, Awaited::Run)) << name;
     const std::string found = programOutput(look);
     return found.substr(0, found.find(':'));
 }

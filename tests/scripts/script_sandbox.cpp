@@ -38,7 +38,8 @@ const char *const kStandIns[] = {"cmake",
                                  "x86_64-w64-mingw32-gcc",
                                  "x86_64-w64-mingw32-ar",
                                  "dpkg-checkbuilddeps",
-                                 "qemu-arm"};
+                                 "qemu-arm",
+                                 "stress-ng"};
 // The program in each build's tree and the machine's grabber, where the scripts expect the builds
 // to leave them; and the script that makes the armel sysroot, which would fetch a system.
 const char *const kProgramStandIns[] = {
@@ -74,9 +75,6 @@ const Behaviour kDefaultBehaviours[] = {
              "while kill -0 \"$PPID\" 2>/dev/null; do sleep 0.1; done\n"},
     {"quobix-grab", ": >\"$2\"\n"},
 };
-
-// A run of a script with stand-ins ends in moments; this bounds one that hangs.
-constexpr double kScriptSeconds = 60.0;
 
 std::string realTool(const std::string &name)
 {
@@ -165,7 +163,7 @@ void ScriptSandbox::ctestProject(const std::string &folder, const std::string &t
               "cmake_minimum_required(VERSION 3.25)\nproject(Tests NONE)\nenable_testing()\n" + tests);
     Program cmake =
         startProgram(realTool("cmake"), {"-S", project.string(), "-B", root() + "/" + folder}, "");
-    if (waitForExit(cmake, kScriptSeconds) != 0)
+    if (waitForExit(cmake, kMachinePace.seconds(Awaited::Run)) != 0)
         throw std::runtime_error("cannot configure the CTest project of " + folder + ":\n" +
                                  programOutput(cmake));
     behave("ctest", "exec '" + realTool("ctest") + "' \"$@\"\n");
@@ -205,9 +203,13 @@ ScriptRun ScriptSandbox::runCommand(const std::vector<std::string> &command, con
     how.environment = {"PATH=" + root() + "/bin:" + root() + "/tools", "DEBIAN_FRONTEND="};
     how.environment.insert(how.environment.end(), environment.begin(), environment.end());
     Program program = startProgram(how);
-    const int status = waitForExit(program, kScriptSeconds);
+    // A run with stand-ins ends in moments; this bounds one that hangs.
+    const int status = waitForExit(program, kMachinePace.seconds(Awaited::Run));
     stopProgram(program);
-    return {status, programOutput(program)};
+    std::string output = programOutput(program);
+    if (status == kStillRunning)
+        output += "\n(still running; " + kMachinePace.reached(Awaited::Run) + ")";
+    return {status, output};
 }
 
 ScriptRun ScriptSandbox::run(const std::string &script, const std::vector<std::string> &arguments,

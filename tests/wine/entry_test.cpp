@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kWindowSeconds = 60.0;
-constexpr double kProbeSeconds = 120.0;
-constexpr double kForegroundSeconds = 30.0;
 // What the probing main returns; the entry returns 0 when it only brings a window forward.
 constexpr int kMainStatus = 7;
 const char kDecoy[] = "Decoy";
@@ -75,7 +72,7 @@ protected:
     // Opens a window of the toolkit's class titled title, and a decoy that takes the foreground.
     void openToolkitWindow(const std::string &title)
     {
-        ASSERT_TRUE(openTestWindow(window, work, {"FREEGLUT", title, kDecoy}, kDecoy, kWindowSeconds))
+        ASSERT_TRUE(openTestWindow(window, work, {"FREEGLUT", title, kDecoy}, kDecoy))
             << "the toolkit window did not open";
     }
 
@@ -84,7 +81,10 @@ protected:
                  const std::vector<std::string> &environment = {})
     {
         Program probe = startWindows(exe, words, work.path(), environment);
-        return waitForExit(probe, kProbeSeconds);
+        const int status = waitForExit(probe, kWindowsPace.seconds(Awaited::Run));
+        if (status == kStillRunning)
+            ADD_FAILURE() << "the probe is still running; " << kWindowsPace.reached(Awaited::Run);
+        return status;
     }
 
     std::string foreground() const { return reportedForeground(work); }
@@ -135,8 +135,7 @@ TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsPlainHandleAndEndsWithZeroB
     EXPECT_FALSE(mainWasCalled()) << "main was called although '" << title << "' was open";
     EXPECT_EQ(trimmed(readFile(work.file("foreground-call.txt"))), readFile(work.file("window.txt")))
         << "SetForegroundWindow did not get the window's plain handle";
-    EXPECT_TRUE(foregroundBecomes(work, title, kForegroundSeconds))
-        << "foreground is '" << foreground() << "'";
+    EXPECT_TRUE(foregroundBecomes(work, title));
 }
 
 TEST_F(EntryOnWine, AnotherToolkitWindowDoesNotBlockTheStart)

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kToolSeconds = 60.0;
-
 // The manifest's namespaces, in which Windows looks for each of its settings.
 constexpr char kAssembly[] = "urn:schemas-microsoft-com:asm.v1";
 constexpr char kAssemblyV3[] = "urn:schemas-microsoft-com:asm.v3";
@@ -108,7 +106,7 @@ std::string toolOutput(const std::string &program, const std::vector<std::string
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.folder = folder;
     Program tool = startProgram(how);
-    EXPECT_EQ(waitForExit(tool, kToolSeconds), 0) << program << ": " << programOutput(tool);
+    EXPECT_TRUE(endsWith(tool, 0, kMachinePace, Awaited::Run)) << program;
     return programOutput(tool);
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kForegroundSeconds = 10.0;
 // Where a mouse button is tried: well inside the window, room for the menu below and beside it.
 constexpr int kGestureX = 100, kGestureY = 120;
 
@@ -88,7 +87,7 @@ protected:
 TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
 {
     Program objdump = startProgram(OBJDUMP_PROGRAM, {"-p", QUOBIX_EXE}, "");
-    ASSERT_EQ(waitForExit(objdump, kEndSeconds), 0) << programOutput(objdump);
+    ASSERT_TRUE(endsWith(objdump, 0, kMachinePace, Awaited::Run));
     const std::string headers = programOutput(objdump);
     stopProgram(objdump);
     EXPECT_TRUE(std::regex_search(headers, std::regex("\nSubsystem\\s+00000002\\s+\\(Windows GUI\\)")))
@@ -111,35 +110,34 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
 {
     start();
     // Another program's window, opened after Quobix's, holds the foreground.
-    ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kStartSeconds));
+    ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy"));
     second = startWindows(QUOBIX_EXE, {});
     int status = -1;
     std::size_t mostQuobixWindows = 0;
-    const bool ended = waitUntil(kStartSeconds, kPollSeconds, [&] {
+    const bool ended = waitUntil(kWindowsPace.seconds(Awaited::Run), kPollSeconds, [&] {
         mostQuobixWindows = std::max(mostQuobixWindows, windowsTitled(kTitle).size());
         status = waitForExit(second, 0.0);
         return status != -1;
     });
-    ASSERT_TRUE(ended) << "the second copy is still running";
+    ASSERT_TRUE(ended) << "the second copy is still running; " << kWindowsPace.reached(Awaited::Run);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(mostQuobixWindows, 1u) << "the second copy showed a window";
-    EXPECT_TRUE(foregroundBecomes(work, kTitle, kForegroundSeconds))
-        << "foreground: '" << foreground() << "'";
+    EXPECT_TRUE(foregroundBecomes(work, kTitle));
     EXPECT_TRUE(isRunning(driver->program()));
     EXPECT_EQ(programOutput(second), "");
     // In the foreground it has the keyboard without a click.
     ASSERT_TRUE(movePointerInto(driver->window(), 20, 20));
     ASSERT_TRUE(driver->key("Up"));
-    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+    EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
 }
 
 TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
 {
-    ASSERT_TRUE(startOtherWindow(other, work, "FREEGLUT", "Other demo", kStartSeconds));
+    ASSERT_TRUE(startOtherWindow(other, work, "FREEGLUT", "Other demo"));
     start();
     EXPECT_EQ(windowsTitled(kTitle).size(), 1u);
     EXPECT_EQ(windowsTitled("Other demo").size(), 1u);
-    EXPECT_TRUE(keepsChanging(driver->window()));
+    EXPECT_TRUE(drawsNewFrames(*driver));
     expectEndsWithZeroAfterUp(*driver);
 }
 
@@ -148,7 +146,7 @@ TEST_F(WineProgram, TheCommandLineReachesTheToolkitAsOneArgument)
 {
     // Alone, the option reaches glutInit, which says it lacks its value and ends the program.
     Program alone = startWindows(QUOBIX_EXE, {"-geometry"});
-    EXPECT_EQ(waitForExit(alone, kStartSeconds), 1);
+    EXPECT_TRUE(endsWith(alone, 1, kWindowsPace, Awaited::Run));
     EXPECT_NE(programOutput(alone).find("-geometry parameter must be followed by window geometry settings"),
               std::string::npos)
         << programOutput(alone);
@@ -205,12 +203,12 @@ TEST_F(WineProgram, EachControlTheReadmeNamesDoesWhatItSays)
         if (opensMenu) {
             EXPECT_EQ(entry[1].str(), kQuitLabel) << "the menu's one entry";
             const Window shown = driver->findMenu();
-            ASSERT_NE(shown, 0u) << "no menu";
+            ASSERT_NE(shown, 0u) << "no menu; " << driver->reached(Awaited::Menu);
             ASSERT_TRUE(moveOntoMenuEntry(shown));
             ASSERT_TRUE(xdotool({"click", "1"}));
         }
-        EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
-        ASSERT_TRUE(driver->stop()) << "the window stayed";
+        EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
+        ASSERT_TRUE(driver->stop()) << "the window stayed; " << driver->reached(Awaited::End);
     }
 }
 

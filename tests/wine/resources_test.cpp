@@ -18,9 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Generous: a busy machine may take long to start a Wine process and its first window.
-constexpr double kStartSeconds = 60.0;
 // Windows' four version numbers.
 constexpr std::size_t kVersionNumbers = 4;
 // What GetProcessDpiAwareness answers for a program aware of the system's DPI
@@ -34,7 +31,7 @@ using Fields = std::map<std::string, std::string>;
 // A program's "name value" lines; fails the test when it does not end with 0 in time.
 Fields fieldsPrinted(Program program)
 {
-    EXPECT_EQ(waitForExit(program, kStartSeconds), 0) << programOutput(program);
+    EXPECT_TRUE(endsWith(program, 0, kWindowsPace, Awaited::Run));
     Fields fields;
     std::istringstream lines(programOutput(program));
     for (std::string line; std::getline(lines, line);) {
@@ -54,7 +51,7 @@ std::string changelogVersion()
 {
     Program parse =
         startProgram("dpkg-parsechangelog", {"-l", sourcePath("debian/changelog"), "-SVersion"}, "");
-    EXPECT_EQ(waitForExit(parse, kEndSeconds), 0) << programOutput(parse);
+    EXPECT_TRUE(endsWith(parse, 0, kMachinePace, Awaited::Run));
     std::string version = programOutput(parse);
     version.erase(version.find_last_not_of('\n') + 1);
     return version;
@@ -133,14 +130,17 @@ protected:
     void SetUp() override
     {
         quobix = startWindows(QUOBIX_EXE, {});
-        ASSERT_NE(waitForWindow(kTitle, kStartSeconds), 0u) << "no window; output: " << programOutput(quobix);
+        ASSERT_NE(waitForWindow(kTitle, kWindowsPace.seconds(Awaited::Window)), 0u)
+            << "no window; " << kWindowsPace.reached(Awaited::Window)
+            << "; output: " << programOutput(quobix);
         seen = fieldsPrinted(startWindows(RUNNING_RESOURCES_READER_EXE, {}));
     }
 
     void TearDown() override
     {
         stopProgram(quobix);
-        EXPECT_TRUE(waitForNoWindow()) << "the window stayed";
+        EXPECT_TRUE(waitForNoWindow(kWindowsPace))
+            << "the window stayed; " << kWindowsPace.reached(Awaited::End);
     }
 
     Program quobix;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kEndSeconds = 60.0;
-
 // Wine's own command interpreter, in the session's prefix.
 std::string commandInterpreter()
 {
@@ -31,7 +29,7 @@ TEST(Session, AProgramsStatusIsTheOneWineGivesItsExitCode)
     };
     for (const auto &c : cases) {
         Program program = startWindows(commandInterpreter(), {"/c", "exit", c.code});
-        EXPECT_EQ(waitForExit(program, kEndSeconds), c.status) << "exit code " << c.code << ": " << programOutput(program);
+        EXPECT_TRUE(endsWith(program, c.status, kWindowsPace, Awaited::Run)) << "exit code " << c.code;
     }
 }
 
@@ -39,15 +37,15 @@ TEST(Session, AProgramsStatusIsTheOneWineGivesItsExitCode)
 // it has none: the same as when Wine runs it itself.
 TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)
 {
-    const std::vector<std::string> words = {"/c", "echo", "one  \"two three\"", "", "caf\u00e9",
-                                            "%" STATUS_REPORT_VARIABLE "%"};
+    const std::vector<std::string> words = {"/c", "echo",      "one  \"two three\"",
+                                            "",   "caf\u00e9", "%" STATUS_REPORT_VARIABLE "%"};
     Program reported = startWindows(commandInterpreter(), words);
-    ASSERT_EQ(waitForExit(reported, kEndSeconds), 0) << programOutput(reported);
+    ASSERT_TRUE(endsWith(reported, 0, kWindowsPace, Awaited::Run));
     std::vector<std::string> arguments = {commandInterpreter()};
     arguments.insert(arguments.end(), words.begin(), words.end());
     Program itself = startProgram(WINE_PROGRAM, arguments, "");
     // Run without the reporter, its status can be lost as Wine ends it: only its output counts.
-    waitForExit(itself, kEndSeconds);
+    waitForExit(itself, kWindowsPace.seconds(Awaited::Run));
     EXPECT_NE(programOutput(itself).find(STATUS_REPORT_VARIABLE), std::string::npos) << programOutput(itself);
     EXPECT_EQ(programOutput(reported), programOutput(itself));
 }

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Generous: a busy machine may take long to start Wine processes and their first windows, and a
-// copy that finds the mutex taken waits seconds for the first copy's window.
-constexpr double kCopiesSeconds = 90.0;
 constexpr std::size_t kCopiesTogether = 5;
 constexpr int kRounds = 10;
 
@@ -83,26 +80,38 @@ protected:
         if (starter.pid() == -1)
             return;
         std::ofstream(work.file("stop")).flush();
-        EXPECT_EQ(waitForExit(starter, kCopiesSeconds), 0) << programOutput(starter);
+        EXPECT_TRUE(endsWith(starter, 0, kWindowsPace)) << "the starter, told to stop";
         stopProgram(starter);
         std::remove(work.file("stop").c_str());
-        EXPECT_TRUE(waitUntil(kCopiesSeconds, kPollSeconds, [] { return shownQuobixWindows() == 0; }));
+        EXPECT_TRUE(waitUntil(kWindowsPace.seconds(Awaited::End), kPollSeconds,
+                              [] { return shownQuobixWindows() == 0; }))
+            << "windows stayed; " << kWindowsPace.reached(Awaited::End);
     }
 
-    // Waits, bounded, until done holds for the starter's report and the number of shown Quobix
-    // windows, counting the most windows seen meanwhile; whether it held. More windows than
-    // allowed, or the starter's end, cut the wait short.
+    // Waits, as long as Windows programs may take to run, until done holds for the starter's report
+    // and the number of shown Quobix windows, counting the most windows seen meanwhile; whether it
+    // held, and if not, what there was. More windows than allowed, or the starter's end, cut the
+    // wait short. A copy that finds the mutex taken waits seconds for the first copy's window.
     template <typename Done>
-    bool reportComes(Done done)
+    ::testing::AssertionResult reportComes(Done done)
     {
         bool held = false;
-        waitUntil(kCopiesSeconds, kPollSeconds, [&] {
+        const bool cut = waitUntil(kWindowsPace.seconds(Awaited::Run), kPollSeconds, [&] {
             const std::size_t shown = shownQuobixWindows();
             mostWindows = std::max(mostWindows, shown);
             held = done(readReport(starter), shown);
             return held || mostWindows > mostWindowsAllowed || !isRunning(starter);
         });
-        return held;
+        if (held)
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        if (!cut)
+            failure << kWindowsPace.reached(Awaited::Run) << "; ";
+        return failure << mostWindows << " windows at most, " << shownQuobixWindows()
+                       << " now; starter: " << readReport(starter).text
+                       << (isRunning(starter)
+                               ? "; still running"
+                               : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
     }
 
     const ScratchFolder work{"wine-copies"};
@@ -117,18 +126,14 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         SCOPED_TRACE(::testing::Message() << "round " << round);
         // Another program's window holds the foreground before each round, reported afresh.
         stopProgram(other);
-        ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy", kCopiesSeconds));
+        ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy"));
         mostWindows = 0;
         startCopies({"together", std::to_string(kCopiesTogether)});
         // The copies that find the mutex taken end once they have seen the first copy's window,
         // or at the end of their wait.
-        const bool othersEnded =
-            reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; });
+        ASSERT_TRUE(
+            reportComes([](const Report &r, std::size_t) { return r.ended.size() >= kCopiesTogether - 1; }));
         const Report report = readReport(starter);
-        ASSERT_TRUE(othersEnded) << shownQuobixWindows() << " windows; starter: " << report.text
-                                 << (isRunning(starter)
-                                         ? "; still running"
-                                         : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
         EXPECT_EQ(report.started, static_cast<int>(kCopiesTogether)) << report.text;
         ASSERT_EQ(report.ended.size(), kCopiesTogether - 1) << report.text;
         for (const auto &[copy, status] : report.ended)
@@ -137,8 +142,7 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
         ASSERT_TRUE(reportComes([](const Report &, std::size_t shown) { return shown > 0; }));
         EXPECT_EQ(shownQuobixWindows(), 1u);
         EXPECT_EQ(mostWindows, 1u) << "another copy showed a window";
-        EXPECT_TRUE(foregroundBecomes(work, kTitle, kCopiesSeconds))
-            << "foreground: '" << reportedForeground(work) << "'";
+        EXPECT_TRUE(foregroundBecomes(work, kTitle));
         stopCopies();
     }
 }
@@ -146,8 +150,7 @@ TEST_F(SingleCopy, CopiesStartedTogetherLeaveOneRunningInTheForeground)
 TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlace)
 {
     startCopies({"abandoned"});
-    ASSERT_TRUE(reportComes([](const Report &r, std::size_t) { return r.waiting; }))
-        << programOutput(starter);
+    ASSERT_TRUE(reportComes([](const Report &r, std::size_t) { return r.waiting; }));
     ASSERT_TRUE(
         reportComes([](const Report &r, std::size_t shown) { return !r.ended.empty() || shown > 0; }));
     const Report report = readReport(starter);
@@ -157,7 +160,7 @@ TEST_F(SingleCopy, ACopyWaitingOnAFirstCopyThatEndsWithoutAWindowStartsInItsPlac
 
 TEST_F(SingleCopy, AQuobixWindowOfAnotherClassDoesNotBlockTheStart)
 {
-    ASSERT_TRUE(startOtherWindow(other, work, "NotTheToolkit", kTitle, kCopiesSeconds));
+    ASSERT_TRUE(startOtherWindow(other, work, "NotTheToolkit", kTitle));
     mostWindowsAllowed = 2;
     startCopies({"together", "1"});
     ASSERT_TRUE(

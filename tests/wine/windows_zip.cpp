@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kUnpackSeconds = 60.0;
-
 std::string trimmed(const std::string &text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -28,12 +26,12 @@ std::string unpackZip(const std::string &folder)
     unpacking.command = {CMAKE_PROGRAM, "-E", "tar", "xf", QUOBIX_ZIP};
     unpacking.folder = folder;
     Program unpack = startProgram(unpacking);
-    const int status = waitForExit(unpack, kUnpackSeconds);
-    EXPECT_EQ(status, 0) << "unpacking " << QUOBIX_ZIP << ": " << programOutput(unpack);
+    const bool unpacked = endsWith(unpack, 0, kMachinePace, Awaited::Run);
+    EXPECT_TRUE(unpacked) << "unpacking " << QUOBIX_ZIP << ": " << programOutput(unpack);
     const std::filesystem::path root =
         std::filesystem::path(folder) / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
     EXPECT_TRUE(std::filesystem::is_directory(root)) << "no folder " << root << " in the package";
-    return status == 0 && std::filesystem::is_directory(root) ? root.string() : "";
+    return unpacked && std::filesystem::is_directory(root) ? root.string() : "";
 }
 
 std::vector<ReadmeRow> readmeTable(const std::string &readme, const std::string &heading)

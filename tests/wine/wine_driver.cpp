@@ -42,7 +42,7 @@ bool WineDriver::printsNothingOfItsOwn(const std::string &output) const
 SurfaceFormat WineDriver::surfaceFormat()
 {
     Program reader = startWindows(PIXEL_FORMAT_READER_EXE, {});
-    if (waitForExit(reader, kStartSeconds) != 0)
+    if (waitForExit(reader, pace.seconds(Awaited::Run)) != 0)
         return {};
     std::map<std::string, long> fields;
     std::istringstream lines(programOutput(reader));

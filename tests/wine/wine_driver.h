@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "running_program.h"
-
-// Generous: a busy machine may take long to start a Wine process and its first window.
-constexpr double kStartSeconds = 60.0;
+#include "wine_session.h"
 
 class WineDriver : public ProgramDriver {
 public:
-    WineDriver() : ProgramDriver(kStartSeconds) {}
+    WineDriver() : ProgramDriver(kWindowsPace) {}
     // Starts quobix.exe, or executable in its place, with the arguments.
     bool start(const std::vector<std::string> &arguments = {}, const std::string &executable = "") override;
     // Without a window manager a click gives the window the keyboard; the right button, to which

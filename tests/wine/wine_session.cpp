@@ -60,27 +60,30 @@ std::string reportedForeground(const ScratchFolder &folder)
     return readFile(folder.file("foreground.txt"));
 }
 
-bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, double seconds)
+::testing::AssertionResult foregroundBecomes(const ScratchFolder &folder, const std::string &title,
+                                             Awaited what)
 {
-    return waitUntil(seconds, kPollSeconds, [&] { return reportedForeground(folder) == title; });
+    if (waitUntil(kWindowsPace.seconds(what), kPollSeconds,
+                  [&] { return reportedForeground(folder) == title; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the foreground is '" << reportedForeground(folder) << "', not '"
+                                         << title << "'; " << kWindowsPace.reached(what);
 }
 
-bool openTestWindow(Program &window, const ScratchFolder &folder, const std::vector<std::string> &arguments,
-                    const std::string &foreground, double seconds)
+::testing::AssertionResult openTestWindow(Program &window, const ScratchFolder &folder,
+                                          const std::vector<std::string> &arguments,
+                                          const std::string &foreground)
 {
     // What an earlier window reported is not this one's.
     std::remove(folder.file("foreground.txt").c_str());
     window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
-    return foregroundBecomes(folder, foreground, seconds);
+    return foregroundBecomes(folder, foreground, Awaited::Window);
 }
 
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
-                                            const std::string &className, const std::string &title,
-                                            double seconds)
+                                            const std::string &className, const std::string &title)
 {
-    if (openTestWindow(window, folder, {className, title}, title, seconds))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "foreground: '" << reportedForeground(folder) << "'";
+    return openTestWindow(window, folder, {className, title}, title);
 }
 
 std::string windowsPath(const std::string &path)

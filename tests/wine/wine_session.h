@@ -9,6 +9,9 @@
 
 #include "process.h"
 
+// How long the tests wait on Windows programs, which run on Wine.
+inline const Pace kWindowsPace = {"windows", QUOBIX_WINDOWS_SLOWNESS};
+
 // Runs the Windows program exe on Wine with the arguments, in folder (the test's own when empty),
 // with the settings given on top of the session's; through exit_reporter.exe, so that its exit
 // status is the one Windows gives it even where Wine kills its Unix process as it ends.
@@ -17,18 +20,22 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
 
 // The title of the foreground window as test_window.exe, run in folder, last reported it.
 std::string reportedForeground(const ScratchFolder &folder);
-// Waits until test_window.exe, run in folder, reports a window titled title in the foreground.
-bool foregroundBecomes(const ScratchFolder &folder, const std::string &title, double seconds);
+// Waits until test_window.exe, run in folder, reports a window titled title in the foreground, as
+// long as a Windows program may take for what; the failure says which window has it, and how long
+// it waited.
+::testing::AssertionResult foregroundBecomes(const ScratchFolder &folder, const std::string &title,
+                                             Awaited what = Awaited::Foreground);
 // Starts test_window.exe in folder with its arguments (class, title and the decoy's title, if
-// any) as window, and waits until it reports a window titled foreground in the foreground.
-bool openTestWindow(Program &window, const ScratchFolder &folder,
-                    const std::vector<std::string> &arguments, const std::string &foreground, double seconds);
+// any) as window, and waits, as long as a window may take to come, until it reports a window
+// titled foreground in the foreground.
+::testing::AssertionResult openTestWindow(Program &window, const ScratchFolder &folder,
+                                          const std::vector<std::string> &arguments,
+                                          const std::string &foreground);
 
 // Opens another program's window of the class and title given (test_window.exe, run in folder, as
-// window), and waits until it has the foreground; the failure says which window has it.
+// window), and waits until it has the foreground.
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
-                                            const std::string &className, const std::string &title,
-                                            double seconds);
+                                            const std::string &className, const std::string &title);
 
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "build_emulator.h"
 #include "polling.h"
 
@@ -195,6 +197,19 @@ int waitForExit(Program &program, double seconds)
     if (!waitUntil(seconds, kPollSeconds, [&] { return program.reapIfEnded(); }))
         return kStillRunning;
     return program.status_;
+}
+
+::testing::AssertionResult endsWith(Program &program, int status, const Pace &pace, Awaited what)
+{
+    const int ended = waitForExit(program, pace.seconds(what));
+    if (ended == status)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (ended == kStillRunning)
+        failure << "still running; " << pace.reached(what);
+    else
+        failure << "ended with status " << ended << ", not " << status;
+    return failure << "; its output: " << programOutput(program);
 }
 
 bool isRunning(Program &program) { return waitForExit(program, 0.0) == kStillRunning; }

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "pace.h"
 #include "temporary.h"
+
+// GoogleTest's, which the tests that check a result include; here it would come after Xlib's
+// headers, whose macros None and Bool break it.
+namespace testing {
+class AssertionResult;
+}
 
 // waitForExit's answers that are not an exit status.
 constexpr int kStillRunning = -1;
@@ -72,6 +79,11 @@ Program startBuiltProgram(const std::string &path, const std::vector<std::string
 // Waits up to seconds for the program to end: its exit status, 128 + the signal that ended it,
 // kStillRunning or kNoStatus. Once it has ended, always that status.
 int waitForExit(Program &program, double seconds);
+// Waits for the program to end, as long as one of the pace may take for what (its end once told,
+// or its whole run): success when it ended with status. Otherwise the failure says how it ended,
+// or what was waited for and how long, and what it wrote.
+::testing::AssertionResult endsWith(Program &program, int status, const Pace &pace,
+                                    Awaited what = Awaited::End);
 bool isRunning(Program &program);
 // Ends it now if it still runs: SIGTERM, then SIGKILL when that is not enough; bounded.
 void stopProgram(Program &program);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kSeconds = 20.0;
+const double kSeconds = kMachinePace.seconds(Awaited::Run);
 
 bool exists(const std::string &path) { return std::ifstream(path).good(); }
 
@@ -50,12 +50,9 @@ TEST(Process, AReportedStatusStandsForTheProgramsOwn)
         const char *script;
         int status;
     } cases[] = {
-        {"echo 3 >\"$REPORT\"; kill -9 $$", 3},
-        {"printf 0 >\"$REPORT\"; exit 9", 0},
-        {"printf 255 >\"$REPORT\"; exit 0", 255},
-        {"exit 5", 5},
-        {"echo x3 >\"$REPORT\"; exit 6", 6},
-        {"echo 256 >\"$REPORT\"; exit 6", 6},
+        {"echo 3 >\"$REPORT\"; kill -9 $$", 3},   {"printf 0 >\"$REPORT\"; exit 9", 0},
+        {"printf 255 >\"$REPORT\"; exit 0", 255}, {"exit 5", 5},
+        {"echo x3 >\"$REPORT\"; exit 6", 6},      {"echo 256 >\"$REPORT\"; exit 6", 6},
         {"echo >\"$REPORT\"; exit 6", 6},
     };
     for (const auto &c : cases) {

@@ -60,7 +60,7 @@ const TemporaryKind kKinds[] = {
     {"program output",
      [](const auto &look) {
          Program program = startProgram("sh", {"-c", "echo out"}, "");
-         waitForExit(program, 20.0);
+         waitForExit(program, kMachinePace.seconds(Awaited::Run));
          look(program.outputPath());
      }},
 };

@@ -61,9 +61,8 @@ TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
         ASSERT_TRUE(key.release()) << name << " could not be let go";
         ASSERT_TRUE(isRunning(driver->program())) << "ended by releasing " << name;
     }
-    sleepSeconds(kSettleSeconds);
-    EXPECT_TRUE(isRunning(driver->program()));
-    EXPECT_TRUE(keepsChanging(driver->window()));
+    // It draws on once it has handled them all.
+    EXPECT_TRUE(drawsNewFrames(*driver, kSettleFrames));
     // The keys above reached it: the same way Up does.
     expectEndsWithZeroAfterUp(*driver);
 }
@@ -71,7 +70,7 @@ TEST_P(ProgramBehaviour, EveryKeyButUpIsIgnored)
 TEST_P(ProgramBehaviour, WindowManagerCloseEndsWithZero)
 {
     driver->close();
-    EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+    EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
     EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
 }
 
@@ -84,8 +83,7 @@ TEST_P(ProgramBehaviour, ThePictureFollowsAResize)
     for (const auto &[width, height] : kResizes) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         ASSERT_TRUE(xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}));
-        ASSERT_TRUE(waitForFrameAtSize(driver->window(), width, height))
-            << "the window shows no frame of the model's cube drawn for its new size";
+        ASSERT_TRUE(waitForFrameAtSize(driver->window(), width, height, driver->pace));
         // Every later frame is drawn for the new size.
         expectTheTurningCube(*driver);
     }

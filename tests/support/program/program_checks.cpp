@@ -21,24 +21,28 @@ constexpr int kMenuPlacePixels = 8;
 
 } // namespace
 
-void expectEndsWithZeroAfterUp(ProgramDriver &driver, double seconds)
+void expectEndsWithZeroAfterUp(ProgramDriver &driver)
 {
     ASSERT_TRUE(driver.takeKeyboard());
     // Held and not released: the press alone must end it.
     HeldKey up("Up");
     ASSERT_TRUE(up.held()) << "Up could not be held down with auto-repeat off";
-    EXPECT_EQ(waitForExit(driver.program(), seconds), 0)
-        << "not ended while Up was held; " << driver.output();
+    EXPECT_TRUE(endsWith(driver.program(), 0, driver.pace)) << "not ended while Up was held";
     EXPECT_TRUE(up.isDown()) << "Up was let go before the program ended";
 }
 
 void expectTheTurningCube(ProgramDriver &driver)
 {
-    ASSERT_TRUE(waitUntil(kFrameSeconds, kPollSeconds, [&] { return drawnBounds(driver.grab()).count > 0; }))
-        << "nothing drawn";
+    ASSERT_TRUE(waitUntil(driver.seconds(Awaited::Frame), kPollSeconds,
+                          [&] { return drawnBounds(driver.grab()).count > 0; }))
+        << "nothing drawn; " << driver.reached(Awaited::Frame);
     std::set<int> steps;
     for (int frame = 0; frame < kFramesToCompare; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        // A frame of its own each time, however slowly the build draws.
+        if (frame > 0) {
+            ASSERT_TRUE(drawsNewFrames(driver));
+        }
         const RgbPicture picture = driver.grab();
         for (const Rgb &p : picture.pixels)
             ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
@@ -50,16 +54,36 @@ void expectTheTurningCube(ProgramDriver &driver)
         steps.insert(match.frame);
     }
     EXPECT_GT(steps.size(), 1u) << "the cube does not turn";
-    EXPECT_TRUE(keepsChanging(driver.window()));
+    EXPECT_TRUE(drawsNewFrames(driver));
 }
 
-bool waitForFrameAtSize(Window window, int width, int height, double seconds)
+::testing::AssertionResult waitForFrameAtSize(Window window, int width, int height, const Pace &pace)
 {
     // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
-    return waitUntil(seconds, kPollSeconds, [&] {
-        const RgbPicture picture = grabWindow(window);
-        return picture.width == width && picture.height == height && matchingFrame(picture).frame >= 0;
-    });
+    RgbPicture picture;
+    if (waitUntil(pace.seconds(Awaited::Frame), kPollSeconds, [&] {
+            picture = grabWindow(window);
+            return picture.width == width && picture.height == height && matchingFrame(picture).frame >= 0;
+        }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "no frame of the model's cube drawn for " << width << "x" << height << "; the last picture was "
+           << picture.width << "x" << picture.height << "; " << pace.reached(Awaited::Frame);
+}
+
+::testing::AssertionResult drawsNewFrames(ProgramDriver &driver, int count)
+{
+    Program &program = driver.program();
+    const int drawn = waitForPictureChanges(driver.window(), count, driver.seconds(Awaited::Frame),
+                                            [&] { return !isRunning(program); });
+    if (drawn == count)
+        return ::testing::AssertionSuccess();
+    if (!isRunning(program))
+        return ::testing::AssertionFailure()
+               << "it ended, with status " << waitForExit(program, 0.0) << ", after " << drawn << " of "
+               << count << " new frames; its output: " << driver.output();
+    return ::testing::AssertionFailure()
+           << "no new frame after " << drawn << " of " << count << "; " << driver.reached(Awaited::Frame);
 }
 
 void expectMenuAt(ProgramDriver &driver, Window menu, int x, int y)

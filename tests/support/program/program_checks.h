@@ -12,17 +12,25 @@
 // The menu's one entry, as the user reads it.
 inline constexpr char kQuitLabel[] = "Quit";
 
-// Long enough for a menu that would close by itself, or a program that would end, to do so.
-constexpr double kSettleSeconds = 0.3;
+// Frames that the program draws after a gesture before the test looks at what it did: by the
+// second it has handled the gesture, and a menu that would close by itself, or a program that
+// would end, has done so.
+constexpr int kSettleFrames = 2;
 
 // Up, pressed with the keyboard taken as the build's user takes it, ends the program with status 0
 // while still held down, auto-repeat off: the program acts on the press, not on the release.
-void expectEndsWithZeroAfterUp(ProgramDriver &driver, double seconds = kEndSeconds);
-// Several frames as they come: each the model's cube at some step, in the cube's colours alone,
-// within the window's bounds for it, and not all the same step; and it goes on turning.
+void expectEndsWithZeroAfterUp(ProgramDriver &driver);
+// Several frames, one after another: each the model's cube at some step, in the cube's colours
+// alone, within the window's bounds for it, and not all the same step; and it goes on turning.
 void expectTheTurningCube(ProgramDriver &driver);
-// Waits until the window is width x height and shows the model's cube drawn for that size.
-bool waitForFrameAtSize(Window window, int width, int height, double seconds = kFrameSeconds);
+// Waits until the window is width x height and shows the model's cube drawn for that size, as
+// long as a frame of the pace may take.
+::testing::AssertionResult waitForFrameAtSize(Window window, int width, int height, const Pace &pace);
+// Waits until the program has drawn count new frames, each as long as one of its build may take:
+// it still draws, and it has handled every gesture made before the wait, as the toolkit handles
+// every pending event before it draws. The failure says how many came and how long it waited, or
+// that the program ended.
+::testing::AssertionResult drawsNewFrames(ProgramDriver &driver, int count = 1);
 // The menu opened where the gesture at (x, y) in the window was.
 void expectMenuAt(ProgramDriver &driver, Window menu, int x, int y);
 

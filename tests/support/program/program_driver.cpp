@@ -14,30 +14,30 @@ bool ProgramDriver::key(const std::string &name) { return xdotool({"key", name})
 Window ProgramDriver::findMenu()
 {
     Window menu = 0;
-    waitUntil(kMenuSeconds, kPollSeconds, [&] { return (menu = shownMenu()) != 0; });
+    waitUntil(seconds(Awaited::Menu), kPollSeconds, [&] { return (menu = shownMenu()) != 0; });
     return menu;
 }
 
 bool ProgramDriver::dismissMenu()
 {
     return movePointerInto(window_, kOffMenu, kOffMenu) && xdotool({"click", "3"}) &&
-           waitUntil(kMenuSeconds, kPollSeconds, [&] { return shownMenu() == 0; });
+           waitUntil(seconds(Awaited::Menu), kPollSeconds, [&] { return shownMenu() == 0; });
 }
 
 bool ProgramDriver::stop()
 {
     stopProgram(program_);
     window_ = 0;
-    return waitForNoWindow();
+    return waitForNoWindow(pace);
 }
 
 bool ProgramDriver::waitForTheWindow()
 {
-    window_ = waitForWindow(kTitle, startSeconds);
+    window_ = waitForWindow(kTitle, seconds(Awaited::Window));
     return window_ != 0;
 }
 
-bool waitForNoWindow()
+bool waitForNoWindow(const Pace &pace)
 {
-    return waitUntil(kEndSeconds, kPollSeconds, [] { return windowsTitled(kTitle).empty(); });
+    return waitUntil(pace.seconds(Awaited::End), kPollSeconds, [] { return windowsTitled(kTitle).empty(); });
 }

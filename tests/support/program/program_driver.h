@@ -9,24 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "pace.h"
 #include "surface_format.h"
 #include "x_session.h"
 
-// Bounds for a busy machine, far above what the program takes.
-constexpr double kEndSeconds = 20.0;   // for the program to end once told to
-constexpr double kFrameSeconds = 30.0; // for a frame at a new size
-constexpr double kMenuSeconds = 20.0;  // for the menu to open or close
 constexpr char kTitle[] = "Quobix";
 // The toolkit's window size when none is asked for.
 constexpr int kDefaultWindowSize = 300;
 
 class ProgramDriver {
 public:
-    explicit ProgramDriver(double startSeconds) : startSeconds(startSeconds) {}
+    explicit ProgramDriver(const Pace &pace) : pace(pace) {}
     virtual ~ProgramDriver() = default;
 
     // Starts the program, or executable in its place, with the arguments, once no earlier one's
-    // window is left, and waits up to startSeconds for its window; false when none came.
+    // window is left, and waits for its window; false when none came.
     virtual bool start(const std::vector<std::string> &arguments = {},
                        const std::string &executable = "") = 0;
     // Gives the window the keyboard as a user of this build does.
@@ -53,7 +50,7 @@ public:
     // The open menu's picture once drawn(picture) holds, or the last one when the time is up.
     RgbPicture grabMenu(Window menu, const std::function<bool(const RgbPicture &)> &drawn)
     {
-        return grabDrawnMenu(menu, drawn, kMenuSeconds);
+        return grabDrawnMenu(menu, drawn, seconds(Awaited::Menu));
     }
     // Closes the menu without choosing, with a click of another button off it, and waits until
     // it is gone.
@@ -70,8 +67,12 @@ public:
     Program &program() { return program_; }
     std::string output() const { return programOutput(program_); }
 
-    // How long start waits for the window; a program run under a tool may need longer.
-    double startSeconds;
+    // How long each wait on the program may take, and what a failure then says.
+    double seconds(Awaited what) const { return pace.seconds(what); }
+    std::string reached(Awaited what) const { return pace.reached(what); }
+
+    // The build's, or slower: a program run under a tool takes longer.
+    Pace pace;
 
 protected:
     // Waits for the program's window, which program_ opens, and notes it.
@@ -81,8 +82,8 @@ protected:
     Window window_ = 0;
 };
 
-// Waits until no window titled kTitle is left.
-bool waitForNoWindow();
+// Waits until no window titled kTitle is left, as long as a program of the pace takes to end.
+bool waitForNoWindow(const Pace &pace);
 
 // A build of the program, as the tests name it, with a fresh driver of it for each test.
 struct BuildUnderTest {

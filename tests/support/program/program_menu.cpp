@@ -26,8 +26,7 @@ Window openMenu(ProgramDriver &driver, Opening opening, int x, int y)
 // A menu left open stays open for a later choice, and the program runs on.
 void expectMenuStaysOpen(ProgramDriver &driver)
 {
-    sleepSeconds(kSettleSeconds);
-    ASSERT_TRUE(isRunning(driver.program())) << driver.output();
+    ASSERT_TRUE(drawsNewFrames(driver, kSettleFrames));
     ASSERT_NE(driver.shownMenu(), 0u) << "the menu closed by itself";
 }
 
@@ -60,11 +59,11 @@ constexpr int kMenuPictureX = 40, kMenuPictureY = 50;
 RgbPicture menuPicture(ProgramDriver &driver, const std::function<bool(const RgbPicture &)> &drawn)
 {
     const Window menu = openMenu(driver, Opening::Tap, kMenuPictureX, kMenuPictureY);
-    EXPECT_NE(menu, 0u) << "no menu";
+    EXPECT_NE(menu, 0u) << "no menu; " << driver.reached(Awaited::Menu);
     if (menu == 0)
         return RgbPicture();
     const RgbPicture picture = driver.grabMenu(menu, drawn);
-    EXPECT_TRUE(driver.dismissMenu()) << "the menu stayed";
+    EXPECT_TRUE(driver.dismissMenu()) << "the menu stayed; " << driver.reached(Awaited::Menu);
     return picture;
 }
 
@@ -81,13 +80,13 @@ TEST_P(ProgramMenu, QuitInTheMenuEndsWithZero)
         }
         first = false;
         const Window menu = openMenu(*driver, choice.opening, choice.x, choice.y);
-        ASSERT_NE(menu, 0u) << "no menu";
+        ASSERT_NE(menu, 0u) << "no menu; " << driver->reached(Awaited::Menu);
         expectMenuAt(*driver, menu, choice.x, choice.y);
         expectMenuStaysOpen(*driver);
         // Its one entry fills it.
         ASSERT_TRUE(moveOntoMenuEntry(menu));
         ASSERT_TRUE(xdotool({"click", "1"}));
-        EXPECT_EQ(waitForExit(driver->program(), kEndSeconds), 0) << driver->output();
+        EXPECT_TRUE(endsWith(driver->program(), 0, driver->pace));
         EXPECT_TRUE(driver->printsNothingOfItsOwn(driver->output())) << driver->output();
     }
 }
@@ -118,13 +117,14 @@ TEST_P(ProgramMenu, LeavingTheMenuWithoutChoosingChangesNothing)
 {
     for (const MenuGesture &left : kMenusLeft) {
         SCOPED_TRACE(::testing::Message() << left.how << " at " << left.x << "," << left.y);
-        ASSERT_NE(openMenu(*driver, left.opening, left.x, left.y), 0u) << "no menu";
+        ASSERT_NE(openMenu(*driver, left.opening, left.x, left.y), 0u)
+            << "no menu; " << driver->reached(Awaited::Menu);
         expectMenuStaysOpen(*driver);
         // The cube turns on behind it.
-        EXPECT_TRUE(keepsChanging(driver->window()));
-        EXPECT_TRUE(driver->dismissMenu()) << "the menu stayed";
+        EXPECT_TRUE(drawsNewFrames(*driver));
+        EXPECT_TRUE(driver->dismissMenu()) << "the menu stayed; " << driver->reached(Awaited::Menu);
         ASSERT_TRUE(isRunning(driver->program())) << driver->output();
-        EXPECT_TRUE(keepsChanging(driver->window()));
+        EXPECT_TRUE(drawsNewFrames(*driver));
     }
     expectEndsWithZeroAfterUp(*driver);
 }

@@ -25,7 +25,10 @@ protected:
         driver = makeDriver();
         startFirst();
     }
-    void TearDown() override { EXPECT_TRUE(driver->stop()) << "the window stayed"; }
+    void TearDown() override
+    {
+        EXPECT_TRUE(driver->stop()) << "the window stayed; " << driver->reached(Awaited::End);
+    }
 
     void start(const std::vector<std::string> &arguments = {}, const std::string &executable = "")
     {

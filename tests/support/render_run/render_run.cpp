@@ -3,19 +3,14 @@
 
 #include "process.h"
 
-namespace {
-
-// Far beyond what the small pictures of the tests take, even on a busy machine.
-constexpr double kRenderSeconds = 120.0;
-
-} // namespace
-
 RenderRun runQuobixRender(const std::vector<std::string> &arguments)
 {
     // No display: the rendering is offscreen.
     Program program = startBuiltProgram(QUOBIX_RENDER, arguments, "");
     RenderRun run;
-    run.status = waitForExit(program, kRenderSeconds);
+    run.status = waitForExit(program, kThisBuildPace.seconds(Awaited::Run));
     run.output = programOutput(program);
+    if (run.status == kStillRunning)
+        run.output += "\n(still running; " + kThisBuildPace.reached(Awaited::Run) + ")";
     return run;
 }

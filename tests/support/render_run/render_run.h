@@ -12,5 +12,6 @@ struct RenderRun {
     std::string output; // its standard output and error together
 };
 
-// Runs quobix-render with the arguments and waits, generously, for it to end.
+// Runs quobix-render with the arguments and waits, as long as a program of this tree's build may
+// take, for it to end.
 RenderRun runQuobixRender(const std::vector<std::string> &arguments);

@@ -8,10 +8,6 @@
 
 namespace {
 
-// Generous, for a busy machine: a window manager reads its theme and fonts before it takes the
-// screen.
-constexpr double kReadySeconds = 60.0;
-
 // The window that property names on window, 0 when it names none.
 Window windowProperty(Window window, const char *property)
 {
@@ -87,7 +83,9 @@ WindowManager::WindowManager(const std::string &command) : home_("window-manager
         XFlush(xConnection());
         return false;
     };
-    ready_ = waitUntil(kReadySeconds, kPollSeconds, endedOrFramed) && isRunning(program_);
+    // It reads its theme and fonts before it takes the screen.
+    ready_ =
+        waitUntil(kMachinePace.seconds(Awaited::Ready), kPollSeconds, endedOrFramed) && isRunning(program_);
     XDestroyWindow(xConnection(), probe);
     XSync(xConnection(), False);
     if (!ready_)
@@ -95,6 +93,7 @@ WindowManager::WindowManager(const std::string &command) : home_("window-manager
                (!isRunning(program_) ? " ended"
                 : runs               ? " framed no window in time"
                                      : " took no charge of the screen in time") +
+               (isRunning(program_) ? "; " + kMachinePace.reached(Awaited::Ready) : "") +
                "; output: " + programOutput(program_);
 }
 

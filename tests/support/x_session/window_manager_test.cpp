@@ -12,8 +12,6 @@
 namespace {
 
 constexpr char kWindowTitle[] = "Managed window";
-// For the window manager to map a window it was asked to map, on a busy machine.
-constexpr double kMapSeconds = 30.0;
 
 // A private Xvfb for the whole test program; without it the test program fails at once.
 class XServer : public ::testing::Environment {
@@ -51,8 +49,9 @@ TEST_P(UnderWindowManager, ManagesTheScreenFromItsStartToItsEnd)
         ASSERT_TRUE(manager.ready()) << manager.why();
         EXPECT_TRUE(windowManagerRuns());
         const Window window = mapWindow();
-        ASSERT_EQ(waitForWindow(kWindowTitle, kMapSeconds), window)
-            << "not mapped, or not found in its frame";
+        // The window manager maps it as it was asked to.
+        ASSERT_EQ(waitForWindow(kWindowTitle, kMachinePace.seconds(Awaited::Window)), window)
+            << "not mapped, or not found in its frame; " << kMachinePace.reached(Awaited::Window);
         // Shown only once framed: the manager took the map request.
         EXPECT_TRUE(isFramed(window));
         XDestroyWindow(xConnection(), window);

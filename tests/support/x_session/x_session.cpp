@@ -7,15 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-// Generous bounds, for a busy machine: Xvfb reports its display once it accepts connections,
-// and xdotool ends as soon as the server has its request.
-constexpr double kXvfbStartSeconds = 60.0;
-constexpr double kXdotoolSeconds = 60.0;
 // Between asking the toolkit to draw a menu again and looking at it.
 constexpr double kRedrawSeconds = 0.1;
+// Between the steps of a hand's move onto a menu entry.
+constexpr double kHandStepSeconds = 0.05;
 
 Program xvfb;
 
@@ -32,7 +31,7 @@ std::string failed(std::string *why, const std::string &reason)
 bool readDisplayNumber(int fd, std::string *number)
 {
     bool complete = false, closed = false;
-    waitUntil(kXvfbStartSeconds, kPollSeconds, [&] {
+    waitUntil(kMachinePace.seconds(Awaited::Ready), kPollSeconds, [&] {
         pollfd ready = {fd, POLLIN, 0};
         while (!complete && !closed && poll(&ready, 1, 0) > 0) {
             char c;
@@ -79,10 +78,9 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int d
     if (!reported) {
         const int status = waitForExit(xvfb, 1.0);
         const std::string output = programOutput(xvfb);
-        return failed(why,
-                      status == kStillRunning
-                          ? "Xvfb reported no display in " + std::to_string(int(kXvfbStartSeconds)) + " s"
-                          : "Xvfb ended with status " + std::to_string(status) + ": " + output);
+        return failed(why, status == kStillRunning
+                               ? "Xvfb reported no display; " + kMachinePace.reached(Awaited::Ready)
+                               : "Xvfb ended with status " + std::to_string(status) + ": " + output);
     }
     const std::string display = ":" + number;
     if (!connectToDisplay(display.c_str()))
@@ -107,7 +105,8 @@ bool xdotool(const std::vector<std::string> &arguments)
     how.display = DisplayString(xConnection());
     how.captureOutput = false;
     Program run = startProgram(how);
-    return run.pid() > 0 && waitForExit(run, kXdotoolSeconds) == 0;
+    // It ends as soon as the server has its request.
+    return run.pid() > 0 && waitForExit(run, kMachinePace.seconds(Awaited::Run)) == 0;
 }
 
 bool movePointerInto(Window window, int x, int y)
@@ -116,11 +115,24 @@ bool movePointerInto(Window window, int x, int y)
     return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
 }
 
-bool keepsChanging(Window window, double seconds)
+int waitForPictureChanges(Window window, int count, double secondsEach, const std::function<bool()> &stopped)
 {
-    const RgbPicture before = grabWindow(window);
-    sleepSeconds(0.05);
-    return waitUntil(seconds, 0.05, [&] { return grabWindow(window).pixels != before.pixels; });
+    RgbPicture last = grabWindow(window);
+    int changes = 0;
+    while (changes < count) {
+        bool changed = false;
+        waitUntil(secondsEach, kPollSeconds, [&] {
+            RgbPicture now = grabWindow(window);
+            changed = now.pixels != last.pixels;
+            if (changed)
+                last = std::move(now);
+            return changed || stopped();
+        });
+        if (!changed)
+            break;
+        ++changes;
+    }
+    return changes;
 }
 
 std::vector<Window> mappedMenus()
@@ -158,7 +170,7 @@ bool moveOntoMenuEntry(Window menu, int entry, int entries)
         if (!xdotool({"mousemove", std::to_string(geometry.x + geometry.width * step / 8),
                       std::to_string(geometry.y + middle * step / (8 * entries))}))
             return false;
-        sleepSeconds(0.05);
+        sleepSeconds(kHandStepSeconds);
     }
     return true;
 }

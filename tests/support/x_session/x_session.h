@@ -28,8 +28,11 @@ constexpr int kOffMenu = 3;
 // Moves the pointer to (x, y) in the window's coordinates.
 bool movePointerInto(Window window, int x, int y);
 
-// True when the window's picture changes within the given time: it is still being drawn.
-bool keepsChanging(Window window, double seconds = 3.0);
+// Waits until the window's picture has changed count times, each change within secondsEach, or
+// stopped() holds: how many changes came. Each change is a new frame at least.
+int waitForPictureChanges(
+    Window window, int count, double secondsEach,
+    const std::function<bool()> &stopped = [] { return false; });
 
 // The title the toolkit gives its pop-up menus' windows.
 constexpr char kMenuTitle[] = "freeglut menu";
