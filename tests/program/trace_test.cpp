@@ -16,6 +16,7 @@
 
 #include "camera_reference.h"
 #include "cube_frames.h"
+#include "cube_model.h"
 #include "x11_driver.h"
 
 namespace {
@@ -199,23 +200,13 @@ std::vector<Expected> reshapeCalls(int width, int height)
             {"glLoadIdentity", {}}};
 }
 
-// The cube's faces, four vertices each: a red pair, a green pair and a blue pair.
-constexpr float kCubeVertices[24][3] = {
-    {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},   {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
-    {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},   {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
-    {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},   {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
-    {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f},  {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},   {0.5f, -0.5f, -0.5f},
-};
-constexpr float kFaceColours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-
 // The bytes of the vertex table up to the end of face, in hex.
 std::string verticesThrough(int face)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(kCubeVertices);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(cube_model::kVertices);
     std::string hex;
-    for (std::size_t i = 0; i < (face + 1) * 4 * sizeof kCubeVertices[0]; ++i) {
+    for (std::size_t i = 0; i < (face + 1) * cube_model::kVerticesPerFace * sizeof cube_model::kVertices[0];
+         ++i) {
         char pair[3];
         std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
         hex += pair;
@@ -239,11 +230,13 @@ std::vector<Expected> frameCalls(int frame)
                                    {"glTranslatef", {-eye[0], -eye[1], -eye[2]}},
                                    {"glRotatef", {anglesOfFrame(frame).xrot, 1, 0, 0}},
                                    {"glRotatef", {anglesOfFrame(frame).yrot, 0, 1, 0}}};
-    for (int pair = 0; pair < 3; ++pair) {
-        calls.push_back({"glColor4f", arguments(kFaceColours[pair], 4)});
+    for (int pair = 0; pair < cube_model::kPairCount; ++pair) {
+        calls.push_back({"glColor4f", arguments(cube_model::kPairColours[pair], 4)});
         for (int face = 2 * pair; face <= 2 * pair + 1; ++face) {
             calls.push_back({"glVertexPointer", {3, GL_FLOAT, 0, Argument(verticesThrough(face))}});
-            calls.push_back({"glDrawArrays", {GL_TRIANGLE_STRIP, 4.0 * face, 4}});
+            calls.push_back({"glDrawArrays",
+                             {GL_TRIANGLE_STRIP, static_cast<double>(cube_model::kVerticesPerFace * face),
+                              cube_model::kVerticesPerFace}});
         }
     }
     calls.push_back({"glFlush", {}});

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cube_model.h"
 #include "picture.h"
 #include "render_run.h"
 
@@ -76,11 +77,7 @@ TEST(CommittedPictures, EveryIconInTheSourceTreeIsChecked)
     EXPECT_EQ(committed, checked);
 }
 
-bool isFaceColour(const Rgba &pixel)
-{
-    const Rgb colour = {pixel.r, pixel.g, pixel.b};
-    return colour == kRed || colour == kGreen || colour == kBlue;
-}
+bool isFaceColour(const Rgba &pixel) { return cube_model::isFaceColour({pixel.r, pixel.g, pixel.b}); }
 
 // Opaque, and so are its eight neighbours: away from the cube's outline.
 bool isInside(const RgbaPicture &picture, int x, int y)

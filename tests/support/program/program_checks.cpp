@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cube_frames.h"
+#include "cube_model.h"
 #include "cube_outline.h"
 #include "held_key.h"
 
@@ -37,7 +38,7 @@ void expectTheTurningCube(ProgramDriver &driver)
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         const RgbPicture picture = driver.grab();
         for (const Rgb &p : picture.pixels)
-            ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
+            ASSERT_TRUE(p == kBlack || cube_model::isFaceColour(p))
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         expectCubeFitsTheWindow(picture);
         const FrameMatch match = matchingFrame(picture);
