@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_model.h"
 #include "camera_reference.h"
 #include "cube_frames.h"
 #include "cube_model.h"
@@ -220,8 +221,9 @@ std::string verticesThrough(int face)
 // the last one that draw reads. That is where it is checked; its place in init cannot be seen.
 std::vector<Expected> frameCalls(int frame)
 {
-    // The view display sets, lookAt(0, 0, 3, 0, 0, 0, 0, 1, 0): its rotation, then -eye.
-    const camera_reference::LookAtRow &view = camera_reference::lookAtRow({0, 0, 3}, {0, 0, 0}, {0, 1, 0});
+    // The view display sets, from the eye on the Z axis to the origin, Y up: its rotation, then -eye.
+    const camera_reference::LookAtRow &view = camera_reference::lookAtRow(
+        {0, 0, static_cast<float>(camera_model::kEyeDistance)}, {0, 0, 0}, {0, 1, 0});
     const Matrix rotation = camera_reference::matrixOf(view.rotation);
     const camera_reference::Vector eye = camera_reference::vectorOf(view.eye);
     std::vector<Expected> calls = {{"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}},

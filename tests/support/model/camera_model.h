@@ -1,6 +1,7 @@
 // The program's camera as the tests model the pictures, in double precision, written out once and
-// independently of camera/: a 45-degree vertical field of view, the eye 3 units from the cube's
-// centre. The camera's exact matrices are the camera reference's.
+// independently of camera/: the vertical field of view, the near and far planes and how far the eye
+// is from the cube's centre. camera_reference.py reads these constants from here for the camera's
+// exact matrices.
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,8 @@ namespace camera_model {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFieldOfViewDegrees = 45.0;
+constexpr double kNearPlane = 1.0;
+constexpr double kFarPlane = 100.0;
 constexpr double kEyeDistance = 3.0;
 
 // cot(fovy / 2): how far from the eye the projection plane lies that spans [-1, 1] vertically.
