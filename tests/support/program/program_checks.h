@@ -4,10 +4,10 @@
 // Before Xlib's headers, whose macros None and Bool would break it.
 #include <gtest/gtest.h>
 
+#include "menu_model.h"
 #include "program_driver.h"
 
-// The menu's one entry, as the user reads it.
-inline constexpr char kQuitLabel[] = "Quit";
+using menu_model::kQuitLabel;
 
 // Long enough for a menu that would close by itself, or a program that would end, to do so.
 constexpr double kSettleSeconds = 0.3;
