@@ -18,6 +18,7 @@
 #include "camera_reference.h"
 #include "cube_frames.h"
 #include "cube_model.h"
+#include "hex.h"
 #include "x11_driver.h"
 
 namespace {
@@ -204,15 +205,8 @@ std::vector<Expected> reshapeCalls(int width, int height)
 // The bytes of the vertex table up to the end of face, in hex.
 std::string verticesThrough(int face)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(cube_model::kVertices);
-    std::string hex;
-    for (std::size_t i = 0; i < (face + 1) * cube_model::kVerticesPerFace * sizeof cube_model::kVertices[0];
-         ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        hex += pair;
-    }
-    return hex;
+    return hexOf(cube_model::kVertices,
+                 (face + 1) * cube_model::kVerticesPerFace * sizeof cube_model::kVertices[0]);
 }
 
 // Frame n, drawn at xrot = 2n and yrot = 3n degrees modulo 360, and presented. The vertex pointer
