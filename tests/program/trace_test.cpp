@@ -36,20 +36,20 @@ constexpr int kFakeCall = 1;
 
 // A call as trace_calls.py writes it: numbers exactly as traced, a blob as "blob:" and its bytes
 // in hex.
-struct Call {
+struct TracedCall {
     int flags = 0;
     std::string name;
     std::vector<std::string> arguments;
 };
 
-std::vector<Call> readCalls(const std::string &path)
+std::vector<TracedCall> readCalls(const std::string &path)
 {
-    std::vector<Call> calls;
+    std::vector<TracedCall> calls;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        Call call;
+        TracedCall call;
         words >> call.flags >> call.name;
         for (std::string word; words >> word;)
             call.arguments.push_back(word);
@@ -66,11 +66,11 @@ std::vector<Call> readCalls(const std::string &path)
 // - everything on another drawable: the pop-up menu's window has a context of its own;
 // - apitrace's fake calls, such as the viewport it notes at each glXMakeCurrent, but for the
 //   vertex pointer: see frameCalls.
-std::vector<Call> programCalls(const std::vector<Call> &trace, Window window)
+std::vector<TracedCall> programCalls(const std::vector<TracedCall> &trace, Window window)
 {
-    std::vector<Call> calls;
+    std::vector<TracedCall> calls;
     bool onWindow = false;
-    for (const Call &call : trace) {
+    for (const TracedCall &call : trace) {
         if (call.name == "glXMakeCurrent" || call.name == "glXMakeContextCurrent") {
             // (display, drawable, ...)
             onWindow = call.arguments.size() > 1 && call.arguments[1] == std::to_string(window);
@@ -123,7 +123,7 @@ bool matches(const std::string &traced, const Argument &expected)
     return !traced.empty() && *end == '\0' && sameBits(value, expected.number);
 }
 
-bool matches(const Call &call, const Expected &expected)
+bool matches(const TracedCall &call, const Expected &expected)
 {
     if (call.name != expected.name || call.arguments.size() != expected.arguments.size())
         return false;
@@ -133,7 +133,7 @@ bool matches(const Call &call, const Expected &expected)
     return true;
 }
 
-std::string describe(const Call &call)
+std::string describe(const TracedCall &call)
 {
     std::string text = call.name + "(";
     for (std::size_t i = 0; i < call.arguments.size(); ++i)
@@ -155,8 +155,8 @@ std::string describe(const Expected &expected)
 
 // Checks the calls from next on against the expected ones and moves next past them; at the first
 // difference, reports it as a failure and returns false.
-bool expectCalls(const std::vector<Call> &calls, std::size_t &next, const std::vector<Expected> &expected,
-                 const std::string &where)
+bool expectCalls(const std::vector<TracedCall> &calls, std::size_t &next,
+                 const std::vector<Expected> &expected, const std::string &where)
 {
     for (std::size_t i = 0; i < expected.size(); ++i, ++next) {
         if (next >= calls.size()) {
@@ -277,7 +277,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     Program reader =
         startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
     ASSERT_EQ(waitForExit(reader, kReadTraceSeconds), 0) << programOutput(reader);
-    const std::vector<Call> calls = programCalls(readCalls(traced.path()), window);
+    const std::vector<TracedCall> calls = programCalls(readCalls(traced.path()), window);
 
     std::size_t next = 0;
     ASSERT_TRUE(expectCalls(calls, next, initCalls(), "init"));
