@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "commands.h"
+#include "menu_model.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(Special, EveryOtherKeyIsIgnored)
 
 TEST(Menu, QuitEndsTheProcessWithStatusZero)
 {
-    EXPECT_EQ(kQuitMenuValue, 1);
-    EXPECT_EXIT(menu(kQuitMenuValue), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(kQuitMenuValue, menu_model::kQuitValue);
+    EXPECT_EXIT(menu(menu_model::kQuitValue), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Menu, OtherValuesAreIgnored)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_model.h"
 #include "toolkit_recorder.h"
 
 // app/main.cpp's main, under the name the test build gives it.
@@ -16,7 +17,6 @@ namespace {
 // Double buffering and a depth buffer in RGBA, and nothing more.
 constexpr unsigned int kDisplayMode = GLUT_DOUBLE | GLUT_DEPTH;
 static_assert(kDisplayMode == 18, "the mode the window asks for");
-constexpr int kQuitValue = 1;
 
 // A command line as the runtime hands it over: writable strings and a null-terminated vector.
 struct CommandLine {
@@ -45,7 +45,7 @@ std::vector<ToolkitCall> expectedCalls(int argc, char **argv)
         {"glutSpecialFunc", {"special"}},
         {"glutIdleFunc", {"idle"}},
         {"glutCreateMenu", {"menu"}},
-        {"glutAddMenuEntry", {quoted("Quit"), std::to_string(kQuitValue)}},
+        {"glutAddMenuEntry", {quoted(menu_model::kQuitLabel), std::to_string(menu_model::kQuitValue)}},
         {"glutAttachMenu", {std::to_string(GLUT_LEFT_BUTTON)}},
         {"glutMainLoop", {}},
     };

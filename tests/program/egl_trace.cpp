@@ -4,10 +4,10 @@
 
 const TracePlatform kTracePlatform = {"egl", {"eglMakeCurrent"}, "eglSwapBuffers", "glClearDepthf"};
 
-std::string tracedDrawable(const std::vector<Call> &trace, Window window)
+std::string tracedDrawable(const std::vector<TracedCall> &trace, Window window)
 {
     // eglCreateWindowSurface(display, config, window, attributes) = surface
-    for (const Call &call : trace)
+    for (const TracedCall &call : trace)
         if (call.name == "eglCreateWindowSurface" && call.arguments.size() > 2 &&
             call.arguments[2] == std::to_string(window))
             return call.result;

@@ -5,4 +5,4 @@
 const TracePlatform kTracePlatform = {"glX", {"glXMakeCurrent", "glXMakeContextCurrent"}, "glXSwapBuffers",
                                       "glClearDepth"};
 
-std::string tracedDrawable(const std::vector<Call> &, Window window) { return std::to_string(window); }
+std::string tracedDrawable(const std::vector<TracedCall> &, Window window) { return std::to_string(window); }

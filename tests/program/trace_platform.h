@@ -8,7 +8,7 @@
 #include <vector>
 
 // Numbers exactly as traced, a blob as "blob:" and its bytes in hex.
-struct Call {
+struct TracedCall {
     int flags = 0;
     std::string name;
     std::string result;
@@ -24,4 +24,4 @@ struct TracePlatform {
 extern const TracePlatform kTracePlatform;
 
 // The window's drawable as the make-current calls of the trace name it.
-std::string tracedDrawable(const std::vector<Call> &trace, Window window);
+std::string tracedDrawable(const std::vector<TracedCall> &trace, Window window);

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "camera_model.h"
 #include "camera_reference.h"
 #include "cube_frames.h"
+#include "cube_model.h"
+#include "hex.h"
 #include "trace_platform.h"
 #include "x11_driver.h"
 
@@ -31,14 +34,14 @@ constexpr int kFramesToTrace = 361;
 // apitrace's flag for a call it records of its own accord.
 constexpr int kFakeCall = 1;
 
-std::vector<Call> readCalls(const std::string &path)
+std::vector<TracedCall> readCalls(const std::string &path)
 {
-    std::vector<Call> calls;
+    std::vector<TracedCall> calls;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        Call call;
+        TracedCall call;
         words >> call.flags >> call.name >> call.result;
         for (std::string word; words >> word;)
             call.arguments.push_back(word);
@@ -55,13 +58,13 @@ std::vector<Call> readCalls(const std::string &path)
 // - everything on another drawable: the pop-up menu's window has a context of its own;
 // - apitrace's fake calls, such as the viewport it notes at each make-current, but for the
 //   vertex pointer: see frameCalls.
-std::vector<Call> programCalls(const std::vector<Call> &trace, Window window)
+std::vector<TracedCall> programCalls(const std::vector<TracedCall> &trace, Window window)
 {
     const TracePlatform &platform = kTracePlatform;
     const std::string drawable = tracedDrawable(trace, window);
-    std::vector<Call> calls;
+    std::vector<TracedCall> calls;
     bool onWindow = false;
-    for (const Call &call : trace) {
+    for (const TracedCall &call : trace) {
         const auto &makeCurrent = platform.makeCurrentCalls;
         if (std::find(makeCurrent.begin(), makeCurrent.end(), call.name) != makeCurrent.end()) {
             // (display, drawable, ...)
@@ -115,7 +118,7 @@ bool matches(const std::string &traced, const Argument &expected)
     return !traced.empty() && *end == '\0' && sameBits(value, expected.number);
 }
 
-bool matches(const Call &call, const Expected &expected)
+bool matches(const TracedCall &call, const Expected &expected)
 {
     if (call.name != expected.name || call.arguments.size() != expected.arguments.size())
         return false;
@@ -125,7 +128,7 @@ bool matches(const Call &call, const Expected &expected)
     return true;
 }
 
-std::string describe(const Call &call)
+std::string describe(const TracedCall &call)
 {
     std::string text = call.name + "(";
     for (std::size_t i = 0; i < call.arguments.size(); ++i)
@@ -147,7 +150,7 @@ std::string describe(const Expected &expected)
 
 // Checks the calls from next on against the expected ones and moves next past them; at the first
 // difference, reports it as a failure and returns false.
-bool expectCalls(const std::vector<Call> &calls, std::size_t &next, const std::vector<Expected> &expected,
+bool expectCalls(const std::vector<TracedCall> &calls, std::size_t &next, const std::vector<Expected> &expected,
                  const std::string &where)
 {
     for (std::size_t i = 0; i < expected.size(); ++i, ++next) {
@@ -194,28 +197,11 @@ std::vector<Expected> reshapeCalls(int width, int height)
             {"glLoadIdentity", {}}};
 }
 
-// The cube's faces, four vertices each: a red pair, a green pair and a blue pair.
-constexpr float kCubeVertices[24][3] = {
-    {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},   {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
-    {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},   {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
-    {0.5f, -0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},   {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},
-    {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
-    {-0.5f, -0.5f, 0.5f},  {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},   {0.5f, -0.5f, -0.5f},
-};
-constexpr float kFaceColours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-
 // The bytes of the vertex table up to the end of face, in hex.
 std::string verticesThrough(int face)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(kCubeVertices);
-    std::string hex;
-    for (std::size_t i = 0; i < (face + 1) * 4 * sizeof kCubeVertices[0]; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        hex += pair;
-    }
-    return hex;
+    return hexOf(cube_model::kVertices,
+                 (face + 1) * cube_model::kVerticesPerFace * sizeof cube_model::kVertices[0]);
 }
 
 // Frame n, drawn at xrot = 2n and yrot = 3n degrees modulo 360, and presented. The vertex pointer
@@ -224,8 +210,9 @@ std::string verticesThrough(int face)
 // the last one that draw reads. That is where it is checked; its place in init cannot be seen.
 std::vector<Expected> frameCalls(int frame)
 {
-    // The view display sets, lookAt(0, 0, 3, 0, 0, 0, 0, 1, 0): its rotation, then -eye.
-    const camera_reference::LookAtRow &view = camera_reference::lookAtRow({0, 0, 3}, {0, 0, 0}, {0, 1, 0});
+    // The view display sets, from the eye on the Z axis to the origin, Y up: its rotation, then -eye.
+    const camera_reference::LookAtRow &view = camera_reference::lookAtRow(
+        {0, 0, static_cast<float>(camera_model::kEyeDistance)}, {0, 0, 0}, {0, 1, 0});
     const Matrix rotation = camera_reference::matrixOf(view.rotation);
     const camera_reference::Vector eye = camera_reference::vectorOf(view.eye);
     std::vector<Expected> calls = {{"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}},
@@ -234,11 +221,13 @@ std::vector<Expected> frameCalls(int frame)
                                    {"glTranslatef", {-eye[0], -eye[1], -eye[2]}},
                                    {"glRotatef", {anglesOfFrame(frame).xrot, 1, 0, 0}},
                                    {"glRotatef", {anglesOfFrame(frame).yrot, 0, 1, 0}}};
-    for (int pair = 0; pair < 3; ++pair) {
-        calls.push_back({"glColor4f", arguments(kFaceColours[pair], 4)});
+    for (int pair = 0; pair < cube_model::kPairCount; ++pair) {
+        calls.push_back({"glColor4f", arguments(cube_model::kPairColours[pair], 4)});
         for (int face = 2 * pair; face <= 2 * pair + 1; ++face) {
             calls.push_back({"glVertexPointer", {3, GL_FLOAT, 0, Argument(verticesThrough(face))}});
-            calls.push_back({"glDrawArrays", {GL_TRIANGLE_STRIP, 4.0 * face, 4}});
+            calls.push_back({"glDrawArrays",
+                             {GL_TRIANGLE_STRIP, static_cast<double>(cube_model::kVerticesPerFace * face),
+                              cube_model::kVerticesPerFace}});
         }
     }
     calls.push_back({"glFlush", {}});
@@ -271,7 +260,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     Program reader =
         startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
     ASSERT_TRUE(endsWith(reader, 0, kMachinePace, Awaited::Run)) << "reading the trace";
-    const std::vector<Call> calls = programCalls(readCalls(traced.path()), window);
+    const std::vector<TracedCall> calls = programCalls(readCalls(traced.path()), window);
 
     std::size_t next = 0;
     ASSERT_TRUE(expectCalls(calls, next, initCalls(), "init"));

@@ -2,13 +2,13 @@
 # A test program whose Xvfb cannot start must fail and say why: not pass its tests as skipped.
 # Usage: xvfb_failure_test.sh [EMULATOR...] TEST_PROGRAM
 set -u
+. "$(dirname "$0")/../support/shell/shell_test.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # An Xvfb that ends at once, as one does that finds no usable screen.
-printf '#!/bin/sh\necho "no screens found" >&2\nexit 1\n' >"$work/Xvfb"
-chmod +x "$work/Xvfb"
+stand_in "$work" Xvfb 'echo "no screens found" >&2; exit 1'
 
-PATH="$work:$PATH" "$@" >"$work/output" 2>&1
+PATH="$work/bin:$PATH" "$@" >"$work/output" 2>&1
 status=$?
 cat "$work/output"
 if [ "$status" -eq 0 ]; then

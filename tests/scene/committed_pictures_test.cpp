@@ -1,40 +1,35 @@
 // The committed pictures, the README's screenshot and the installed icons, are what quobix-render
-// draws now with the commands that made them; the icons keep the scene's transparent background,
-// with smooth edges and faces of unmixed colour.
+// draws now with the arguments that data/CMakeLists.txt lists for them; the icons keep the scene's
+// transparent background, with smooth edges and faces of unmixed colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "committed_pictures.h"
+#include "cube_model.h"
 #include "picture.h"
 #include "render_run.h"
 
 namespace {
 
-struct CommittedPicture {
-    std::string path; // in the source tree
-    std::vector<std::string> options;
-    int size, frame;
-};
+const char kScreenshot[] = "docs/screenshot.png";
+const char kIconFolder[] = "data/icons/";
 
-const CommittedPicture kScreenshot = {"docs/screenshot.png", {}, 400, 20};
-// The icons from 1024 samples a side, or 16 a pixel where that is fewer: more would draw the
-// armel build's picture apart from the machine's at a few edge pixels.
-std::vector<std::string> iconOptions(int supersample)
+bool isIcon(const CommittedPicture &picture) { return picture.path.rfind(kIconFolder, 0) == 0; }
+
+std::vector<CommittedPicture> icons()
 {
-    return {"--alpha", "--fill", "90", "--supersample", std::to_string(supersample)};
+    std::vector<CommittedPicture> found;
+    std::copy_if(kCommittedPictures.begin(), kCommittedPictures.end(), std::back_inserter(found), isIcon);
+    return found;
 }
-const std::vector<CommittedPicture> kIcons = {{"data/icons/quobix-16.png", iconOptions(16), 16, 16},
-                                              {"data/icons/quobix-32.png", iconOptions(16), 32, 16},
-                                              {"data/icons/quobix-48.png", iconOptions(16), 48, 16},
-                                              {"data/icons/quobix-64.png", iconOptions(16), 64, 16},
-                                              {"data/icons/quobix-128.png", iconOptions(8), 128, 16},
-                                              {"data/icons/quobix-256.png", iconOptions(4), 256, 16}};
 
 std::string sourcePath(const std::string &path) { return std::string(QUOBIX_SOURCE_DIR) + "/" + path; }
 
@@ -45,9 +40,8 @@ void expectRenderedAnew(const CommittedPicture &picture)
     SCOPED_TRACE(picture.path);
     ScratchFolder scratch;
     const std::string fresh = scratch.file("fresh.png");
-    std::vector<std::string> arguments = picture.options;
-    arguments.insert(arguments.end(), {fresh, std::to_string(picture.size), std::to_string(picture.size),
-                                       std::to_string(picture.frame)});
+    std::vector<std::string> arguments = picture.arguments;
+    std::replace(arguments.begin(), arguments.end(), std::string("OUTPUT"), fresh);
     const RenderRun run = runQuobixRender(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
     Picture<Pixel> committed, drawn;
@@ -59,28 +53,31 @@ void expectRenderedAnew(const CommittedPicture &picture)
     EXPECT_TRUE(committed.pixels == drawn.pixels) << "rendered anew, the picture differs";
 }
 
+// The screenshot in RGB, the icons in RGBA with their transparency.
 TEST(CommittedPictures, TheCommittedPicturesAreWhatTheSceneDrawsNow)
 {
-    expectRenderedAnew<Rgb>(kScreenshot);
-    for (const CommittedPicture &icon : kIcons)
-        expectRenderedAnew<Rgba>(icon);
+    bool screenshot = false;
+    for (const CommittedPicture &picture : kCommittedPictures) {
+        screenshot = screenshot || picture.path == kScreenshot;
+        if (isIcon(picture))
+            expectRenderedAnew<Rgba>(picture);
+        else
+            expectRenderedAnew<Rgb>(picture);
+    }
+    EXPECT_TRUE(screenshot) << kScreenshot << " is not among the committed pictures";
 }
 
 TEST(CommittedPictures, EveryIconInTheSourceTreeIsChecked)
 {
     std::set<std::string> committed, checked;
-    for (const auto &entry : std::filesystem::directory_iterator(sourcePath("data/icons")))
-        committed.insert("data/icons/" + entry.path().filename().string());
-    for (const CommittedPicture &icon : kIcons)
+    for (const auto &entry : std::filesystem::directory_iterator(sourcePath(kIconFolder)))
+        committed.insert(kIconFolder + entry.path().filename().string());
+    for (const CommittedPicture &icon : icons())
         checked.insert(icon.path);
     EXPECT_EQ(committed, checked);
 }
 
-bool isFaceColour(const Rgba &pixel)
-{
-    const Rgb colour = {pixel.r, pixel.g, pixel.b};
-    return colour == kRed || colour == kGreen || colour == kBlue;
-}
+bool isFaceColour(const Rgba &pixel) { return cube_model::isFaceColour({pixel.r, pixel.g, pixel.b}); }
 
 // Opaque, and so are its eight neighbours: away from the cube's outline.
 bool isInside(const RgbaPicture &picture, int x, int y)
@@ -112,7 +109,7 @@ int faceColoursNear(const RgbaPicture &picture, int x, int y, int reach)
 // clear.
 TEST(CommittedPictures, TheIconsAreACubeWithASmoothOutlineOnNothing)
 {
-    for (const CommittedPicture &icon : kIcons) {
+    for (const CommittedPicture &icon : icons()) {
         SCOPED_TRACE(icon.path);
         RgbaPicture picture;
         ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &picture));
@@ -150,7 +147,7 @@ TEST(CommittedPictures, TheIconsAreACubeWithASmoothOutlineOnNothing)
 // the outline lies where two faces meet.
 TEST(CommittedPictures, TheIconsFacesKeepTheirColoursInside)
 {
-    for (const CommittedPicture &icon : kIcons) {
+    for (const CommittedPicture &icon : icons()) {
         SCOPED_TRACE(icon.path);
         RgbaPicture picture;
         ASSERT_TRUE(readPng(sourcePath(icon.path).c_str(), &picture));

@@ -5,13 +5,15 @@
 
 #include <array>
 
+#include "cube_model.h"
 #include "matrix.h"
 #include "scene.h"
 
 using Point = std::array<double, 3>;
 
-constexpr int kVerticesPerFace = 4;
-constexpr int kFaceCount = kCubeVertexCount / kVerticesPerFace;
+using cube_model::kFaceCount;
+using cube_model::kVerticesPerFace;
+static_assert(kCubeVertexCount == cube_model::kVertexCount, "the vertex table holds the model's faces");
 
 double dot(const Point &a, const Point &b);
 

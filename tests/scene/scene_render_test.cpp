@@ -10,6 +10,7 @@
 #include "camera_reference.h"
 #include "cube_faces.h"
 #include "cube_frames.h"
+#include "cube_model.h"
 #include "cube_reference.h"
 #include "offscreen_fixture.h"
 #include "scene.h"
@@ -68,6 +69,9 @@ protected:
     }
 };
 
+// The face turned to the eye before the cube turns.
+constexpr int kFrontFace = 0;
+
 // The first and last pixel whose centres fall inside [centre - half, centre + half].
 void expectedSpan(double centre, double half, int *first, int *last)
 {
@@ -86,12 +90,14 @@ void expectCentredRedSquare(const RgbPicture &picture)
     EXPECT_NEAR(box.right, right, 1);
     EXPECT_NEAR(box.bottom, bottom, 1);
     EXPECT_NEAR(box.top, top, 1);
-    // Square to the pixel, and filled: every coloured pixel is red and lies in the box.
+    // Square to the pixel, and filled: every coloured pixel is the front face's red and lies in the
+    // box.
     EXPECT_EQ(box.right - box.left, box.top - box.bottom);
     EXPECT_EQ(box.count, box.area());
+    const Rgb front = cube_model::faceColour(kFrontFace);
     for (int y = box.bottom; y <= box.top; ++y)
         for (int x = box.left; x <= box.right; ++x)
-            ASSERT_EQ(picture.at(x, y), kRed) << x << "," << y;
+            ASSERT_EQ(picture.at(x, y), front) << x << "," << y;
 }
 
 TEST_F(Scene, FirstFrameIsARedSquareCentredOnBlack)
@@ -195,7 +201,6 @@ constexpr double kEdgeOn = 1e-3;
 
 TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
 {
-    const Rgb pairColours[] = {kRed, kGreen, kBlue};
     openContextWithScene(kCycleSize, kCycleSize);
     // The pixels are counted with the faces turned away culled: drawn, one of them can win a depth
     // tie on an edge pixel here and there. CullingTheBackFacesChangesNothingButEdges holds the two
@@ -225,7 +230,7 @@ TEST_F(Scene, NoFrameShowsTwoFacesOfOneColour)
             Outline outline;
             if (height > -kEdgeOn)
                 outline = outlineOf(modelView, face, kCycleSize, kCycleSize);
-            const int pixels = pixelsOf(picture, pairColours[pair]);
+            const int pixels = pixelsOf(picture, cube_model::faceColour(face));
             ASSERT_GE(pixels, outline.area - outline.perimeter / 2.0)
                 << "face " << face << ", eye at " << height;
             ASSERT_LT(pixels, outline.area + outline.perimeter / 2.0 + 1.0)

@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "enum_words.h"
 #include "script_sandbox.h"
 
 namespace {
@@ -41,15 +42,9 @@ const Machine kMachines[] = {
 
 const char *words(Sudo sudo)
 {
-    switch (sudo) {
-    case Sudo::none:
-        return "none";
-    case Sudo::passwordless:
-        return "passwordless";
-    case Sudo::needsPassword:
-        return "needs a password";
-    }
-    return "unknown";
+    return wordsOf(sudo, {{Sudo::none, "none"},
+                          {Sudo::passwordless, "passwordless"},
+                          {Sudo::needsPassword, "needs a password"}});
 }
 std::string machineName(const Machine &machine)
 {
@@ -86,15 +81,9 @@ const Needs kNeeds[] = {
 
 const char *words(BuildDependencies buildDependencies)
 {
-    switch (buildDependencies) {
-    case BuildDependencies::met:
-        return "met";
-    case BuildDependencies::unmet:
-        return "unmet";
-    case BuildDependencies::untold:
-        return "untold";
-    }
-    return "unknown";
+    return wordsOf(buildDependencies, {{BuildDependencies::met, "met"},
+                                       {BuildDependencies::unmet, "unmet"},
+                                       {BuildDependencies::untold, "untold"}});
 }
 std::string needsName(const Needs &needs)
 {

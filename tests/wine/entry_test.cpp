@@ -6,13 +6,13 @@
 #include <iconv.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hex.h"
 #include "row_name.h"
 #include "wine_session.h"
 
@@ -23,17 +23,6 @@ namespace fs = std::filesystem;
 // What the probing main returns; the entry returns 0 when it only brings a window forward.
 constexpr int kMainStatus = 7;
 const char kDecoy[] = "Decoy";
-
-std::string hex(const std::string &bytes)
-{
-    std::string text;
-    for (unsigned char c : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", c);
-        text += pair;
-    }
-    return text;
-}
 
 // UTF-8 text in the code page iconv knows by that name; "?" when it cannot be converted.
 std::string inCodePage(const std::string &text, const char *codePage)
@@ -100,9 +89,9 @@ protected:
         ASSERT_TRUE(mainWasCalled()) << "main was not called";
         const std::string output = probeOutput();
         EXPECT_EQ(field(output, "argc"), std::to_string(argc));
-        EXPECT_EQ(field(output, "argv0"), hex(inCodePage(windowsPath(exe), codePage)));
+        EXPECT_EQ(field(output, "argv0"), hexOf(inCodePage(windowsPath(exe), codePage)));
         if (argv1 != nullptr) {
-            EXPECT_EQ(field(output, "argv1"), hex(*argv1));
+            EXPECT_EQ(field(output, "argv1"), hexOf(*argv1));
         }
         EXPECT_EQ(field(output, "terminated"), "yes") << "argv has no null entry after the last";
     }
@@ -228,7 +217,7 @@ TEST_P(EntryInCodePage, PathAndCommandLineReachMainInIt)
     std::string joined;
     for (const std::string &word : page.words)
         joined += (joined.empty() ? "" : " ") + word;
-    ASSERT_EQ(hex(inCodePage(joined, page.iconvName)), page.wordsHex)
+    ASSERT_EQ(hexOf(inCodePage(joined, page.iconvName)), page.wordsHex)
         << "iconv does not know " << page.iconvName;
     const fs::path folder = fs::path(work.path()) / page.folder;
     fs::create_directory(folder);

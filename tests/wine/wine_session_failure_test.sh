@@ -4,22 +4,22 @@
 # before it reports a display are tried again, a bounded number of times; cleanup ends the X server.
 # Usage: wine_session_failure_test.sh SESSION_SCRIPT
 set -uo pipefail
+. "$(dirname "$0")/../support/shell/shell_test.sh"
 session=$1
 work=$(mktemp -d)
-failures=0
 trap 'bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1; rm -rf "$work"' EXIT
-mkdir -p "$work/bin"
 touch "$work/desktop_user.exe"
 
 # A Wine stand-in: wineboot runs the body given, desktop_user.exe the second body (it says it is on
 # the desktop by default), any other command succeeds; the wineserver beside it ends with
-# WINESERVER_STATUS.
-stand_in() { # stand_in WINEBOOT_BODY [DESKTOP_USER_BODY]
-  printf '#!/bin/sh\ncase "$1" in\n*desktop_user.exe) %s ;;\nwineboot)\n  echo "wineboot run" >>"%s/runs"\n  %s ;;\nesac\n' \
-    "${2:-echo ready}" "$work" "$1" >"$work/bin/wine64"
-  printf '#!/bin/sh\nexit "${WINESERVER_STATUS:-0}"\n' >"$work/bin/wineserver"
-  chmod +x "$work/bin/wine64" "$work/bin/wineserver"
-  rm -f "$work/runs"
+# WINESERVER_STATUS. Their calls are counted from here.
+wine_does() { # wine_does WINEBOOT_BODY [DESKTOP_USER_BODY]
+  stand_in "$work" wine64 "case \"\$1\" in
+*desktop_user.exe) ${2:-echo ready} ;;
+wineboot) $1 ;;
+esac"
+  stand_in "$work" wineserver 'exit "${WINESERVER_STATUS:-0}"'
+  forget_calls "$work"
 }
 
 # Runs setup; EXPECTED_RUNS counts the runs of wineboot, or of the Xvfb stand-in.
@@ -27,66 +27,60 @@ check() { # check NAME EXPECTED_STATUS EXPECTED_RUNS PATTERN...
   local name=$1 expected=$2 runs=$3 status=0
   shift 3
   bash "$session" setup "$work/state" "$work/bin/wine64" "$work/desktop_user.exe" >"$work/output" 2>&1 || status=$?
-  local seen
-  seen=$(cat "$work/runs" 2>/dev/null | wc -l)
+  local seen=$(($(calls_of "$work" wine64 wineboot) + $(calls_of "$work" Xvfb)))
   if [ $((status != 0)) -ne $((expected != 0)) ] || [ "$seen" -ne "$runs" ]; then
-    echo "FAIL: $name: status $status after $seen runs, expected $([ "$expected" -eq 0 ] || echo 'non-')zero after $runs"
-    failures=$((failures + 1))
+    record_failure "$name: status $status after $seen runs, expected $([ "$expected" -eq 0 ] || echo 'non-')zero after $runs"
   fi
   for pattern in "$@"; do
     grep -qE -- "$pattern" "$work/output" && continue
-    echo "FAIL: $name: no line matching '$pattern' in:"
+    record_failure "$name: no line matching '$pattern' in:"
     sed 's/^/  | /' "$work/output"
-    failures=$((failures + 1))
   done
   if [ "$status" -eq 0 ] && [ ! -s "$work/state/display" ]; then
-    echo "FAIL: $name: setup succeeded but named no display"
-    failures=$((failures + 1))
+    record_failure "$name: setup succeeded but named no display"
   fi
   if [ "$expected" -ne 0 ] && grep -q "within 600 seconds" "$work/output"; then
-    echo "FAIL: $name: a failure at once was told as a timeout"
-    failures=$((failures + 1))
+    record_failure "$name: a failure at once was told as a timeout"
   fi
   local xvfb
   { read -r xvfb _ <"$work/state/xvfb.pid"; } 2>/dev/null || xvfb=
   bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1
   if [ -n "$xvfb" ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ] && ! grep -q '^State:.*zombie' "/proc/$xvfb/status"; then
-    echo "FAIL: $name: cleanup left the X server running"
-    failures=$((failures + 1))
+    record_failure "$name: cleanup left the X server running"
     kill "$xvfb"
   fi
 }
 
-stand_in 'echo "wine: could not load kernel32.dll, status c0000135" >&2; exit 3'
+wine_does 'echo "wine: could not load kernel32.dll, status c0000135" >&2; exit 3'
 check "wineboot fails at once" 1 1 \
   '^FAIL: wineboot ended with status 3 without making a prefix' 'could not load kernel32\.dll'
 
-stand_in 'kill -KILL $$'
+wine_does 'kill -KILL $$'
 check "wineboot is killed" 1 1 '^FAIL: wineboot was killed by signal 9'
 
 # The first run meets the race, half-way through its prefix; the second must start afresh.
-stand_in "if [ \$(wc -l <\"$work/runs\") -eq 1 ]; then
-  mkdir -p \"\$WINEPREFIX\" && touch \"\$WINEPREFIX/half-made\"
-  echo 'wine: fixed a temporary directory error, please try running the same command again' >&2; exit 1
+wine_does 'if [ ! -e "$sandbox/raced" ]; then
+  touch "$sandbox/raced"
+  mkdir -p "$WINEPREFIX" && touch "$WINEPREFIX/half-made"
+  echo "wine: fixed a temporary directory error, please try running the same command again" >&2; exit 1
 fi
-[ ! -e \"\$WINEPREFIX/half-made\" ] || { echo 'wine: the failed try left its prefix' >&2; exit 4; }"
+[ ! -e "$WINEPREFIX/half-made" ] || { echo "wine: the failed try left its prefix" >&2; exit 4; }'
 check "a race of Wine's is tried again" 0 2 'start-up race of Wine.s \(try 1 of 3\)'
 
-stand_in "echo 'wine: fixed a temporary directory error, please try running the same command again' >&2; exit 1"
+wine_does "echo 'wine: fixed a temporary directory error, please try running the same command again' >&2; exit 1"
 check "tries are bounded" 1 3 '^FAIL: wineboot ended with status 1' 'try running the same command again'
 
-stand_in 'exit 0'
+wine_does 'exit 0'
 WINESERVER_STATUS=5 check "wineserver -w fails" 1 1 'wineserver -w ended with status 5'
 
-stand_in 'exit 0' 'echo "wine: could not load desktop_user.exe" >&2; exit 53'
+wine_does 'exit 0' 'echo "wine: could not load desktop_user.exe" >&2; exit 53'
 check "desktop_user.exe ends at once" 1 1 \
   '^FAIL: desktop_user.exe ended with status 53 before it was on the desktop' 'could not load desktop_user\.exe'
 
 # An X server that ends at once, as one does that finds no usable screen.
-stand_in 'exit 0'
-printf '#!/bin/sh\necho "Xvfb run" >>"%s/runs"\necho "no screens found" >&2\nexit 1\n' "$work" >"$work/Xvfb"
-chmod +x "$work/Xvfb"
-PATH="$work:$PATH" check "Xvfb ends at once" 1 3 \
+wine_does 'exit 0'
+stand_in "$work" Xvfb 'echo "no screens found" >&2; exit 1'
+PATH="$work/bin:$PATH" check "Xvfb ends at once" 1 3 \
   '^FAIL: Xvfb ended with status 1 before it reported a display, 3 times' 'no screens found'
 
 # A pid left by an earlier session that now names another X server: that server must live on.
@@ -96,10 +90,7 @@ mkdir -p "$work/state"
 echo "$other 1" >"$work/state/xvfb.pid"
 bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1
 if ! kill -0 "$other" 2>/dev/null; then
-  echo "FAIL: cleanup ended an X server that the session had not started"
-  failures=$((failures + 1))
+  record_failure "cleanup ended an X server that the session had not started"
 fi
 kill "$other" 2>/dev/null
-
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS"
+end_test

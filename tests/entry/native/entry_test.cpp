@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "enum_words.h"
 #include "fake_system.h"
 #include "row_name.h"
 
@@ -111,15 +112,9 @@ struct OtherWindow {
 };
 const char *words(WindowKind kind)
 {
-    switch (kind) {
-    case WindowKind::Toolkit:
-        return "toolkit";
-    case WindowKind::OtherPlatformsToolkit:
-        return "other platforms toolkit";
-    case WindowKind::OtherProgram:
-        return "other program";
-    }
-    return "unknown";
+    return wordsOf(kind, {{WindowKind::Toolkit, "toolkit"},
+                          {WindowKind::OtherPlatformsToolkit, "other platforms toolkit"},
+                          {WindowKind::OtherProgram, "other program"}});
 }
 struct OtherWindowsCase {
     std::vector<OtherWindow> windows;
@@ -178,33 +173,18 @@ using EntryRunningCopy = EntryCases<RunningCopyCase>;
 
 const char *words(FakeMutex mutex)
 {
-    switch (mutex) {
-    case FakeMutex::Free:
-        return "free";
-    case FakeMutex::Held:
-        return "held";
-    case FakeMutex::Abandoned:
-        return "abandoned";
-    case FakeMutex::Released:
-        return "released";
-    case FakeMutex::CreationFails:
-        return "creation fails";
-    case FakeMutex::WaitFails:
-        return "wait fails";
-    }
-    return "unknown";
+    return wordsOf(mutex, {{FakeMutex::Free, "free"},
+                           {FakeMutex::Held, "held"},
+                           {FakeMutex::Abandoned, "abandoned"},
+                           {FakeMutex::Released, "released"},
+                           {FakeMutex::CreationFails, "creation fails"},
+                           {FakeMutex::WaitFails, "wait fails"}});
 }
 const char *words(WindowShows window)
 {
-    switch (window) {
-    case WindowShows::Already:
-        return "already";
-    case WindowShows::DuringTheWait:
-        return "during the wait";
-    case WindowShows::Never:
-        return "never";
-    }
-    return "unknown";
+    return wordsOf(window, {{WindowShows::Already, "already"},
+                            {WindowShows::DuringTheWait, "during the wait"},
+                            {WindowShows::Never, "never"}});
 }
 std::ostream &operator<<(std::ostream &out, const RunningCopyCase &c)
 {
@@ -368,15 +348,9 @@ struct FailureCase {
 };
 const char *words(FailingCall call)
 {
-    switch (call) {
-    case FailingCall::PathQuery:
-        return "path query";
-    case FailingCall::SizeQuery:
-        return "size query";
-    case FailingCall::Conversion:
-        return "conversion";
-    }
-    return "unknown";
+    return wordsOf(call, {{FailingCall::PathQuery, "path query"},
+                          {FailingCall::SizeQuery, "size query"},
+                          {FailingCall::Conversion, "conversion"}});
 }
 std::string rowNameOf(const FailureCase &c) { return rowName({{"Failing", words(c.fails)}}); }
 using EntryFailure = EntryCases<FailureCase>;

@@ -6,9 +6,12 @@
 # Each single-precision +, -, * or / is done in double and rounded once to single through struct,
 # which gives exactly the single-precision result; sin, cos and sqrt are the C library's, in double.
 # Before writing anything the script holds its own steps to the results known by hand and to the
-# classic matrices of gluPerspective and gluLookAt, and stops at the first that differs.
+# classic matrices of gluPerspective and gluLookAt, and stops at the first that differs. The
+# program's own camera it reads from camera_model.h beside it.
 import math
+import os
 import random
+import re
 import struct
 import sys
 
@@ -116,9 +119,18 @@ def look_at_rotation(eye, centre, up):
     return rows_matrix(side, true_up, tuple(-f for f in forward))
 
 
-FIELD_OF_VIEW = 45.0
-NEAR_PLANE = 1.0
-FAR_PLANE = 100.0
+def camera_model():
+    """The constants of camera_model.h, each written there as `constexpr double kName = value;`."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "camera_model.h")) as header:
+        constants = re.findall(r"constexpr double (k\w+) = ([^;]+);", header.read())
+    return {name: float(value) for name, value in constants}
+
+
+CAMERA = camera_model()
+FIELD_OF_VIEW = CAMERA["kFieldOfViewDegrees"]
+NEAR_PLANE = CAMERA["kNearPlane"]
+FAR_PLANE = CAMERA["kFarPlane"]
+EYE_DISTANCE = CAMERA["kEyeDistance"]
 
 
 def reshape(width, height):
@@ -290,7 +302,7 @@ PERSPECTIVE_CASES += [
 # its y being (-1)(0) - (0)(0); u = s x f = (0, 1, 0). Rows s, u and -f put -0 at indices 2, 4 and 6.
 SCENE_VIEW_ROTATION = [1.0, 0.0, -0.0, 0.0, -0.0, 1.0, -0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
 LOOK_AT_CASES = [
-    ((0.0, 0.0, 3.0), (0.0, 0.0, 0.0), (0.0, 1.0, 0.0), gives(*SCENE_VIEW_ROTATION)),
+    ((0.0, 0.0, EYE_DISTANCE), (0.0, 0.0, 0.0), (0.0, 1.0, 0.0), gives(*SCENE_VIEW_ROTATION)),
     ((1.0, 2.0, 3.0), (0.0, 0.0, 0.0), (0.0, 1.0, 0.0), classic_look_at),
     ((-4.0, 0.5, 2.0), (1.0, -1.0, 0.25), (0.0, 1.0, 0.0), classic_look_at),
     ((0.0, 5.0, 0.001), (0.0, 0.0, 0.0), (0.0, 0.0, -1.0), classic_look_at),

@@ -6,14 +6,15 @@
 #include <cmath>
 
 #include "camera_model.h"
+#include "cube_model.h"
 
 void expectCubeFitsTheWindow(const RgbPicture &picture)
 {
     // A pixel and a half for the rasterized edge.
     constexpr double kEdgePixels = 1.5;
-    const double smallest = camera_model::sphereOutlineRadiusPixels(camera_model::kHalfEdge, picture.height);
+    const double smallest = camera_model::sphereOutlineRadiusPixels(cube_model::kHalfEdge, picture.height);
     const double largest =
-        camera_model::sphereOutlineRadiusPixels(camera_model::kHalfEdge * std::sqrt(3.0), picture.height);
+        camera_model::sphereOutlineRadiusPixels(cube_model::kHalfEdge * std::sqrt(3.0), picture.height);
     const DrawnBounds box = drawnBounds(picture);
     ASSERT_GE(box.right, 0) << "nothing drawn";
     const double cx = picture.width / 2.0, cy = picture.height / 2.0;

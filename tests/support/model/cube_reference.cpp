@@ -1,14 +1,16 @@
 // Ray casting against the unit cube, for checking rendered frames.
 #include "cube_reference.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "camera_model.h"
+#include "cube_model.h"
 
 using camera_model::kEyeDistance;
-using camera_model::kHalfEdge;
 using camera_model::kPi;
+using cube_model::kHalfEdge;
 
 namespace {
 
@@ -35,6 +37,18 @@ void eyeToModel(const Angles &angles, double v[3])
     rotateY(-angles.yrot, v);
 }
 
+// The colour of the faces across the axis, as the cube model has them.
+Rgb colourAcross(int axis)
+{
+    static const std::array<Rgb, 3> colours = [] {
+        std::array<Rgb, 3> found{};
+        for (int face = 0; face < cube_model::kFaceCount; ++face)
+            found[cube_model::axisOfFace(face)] = cube_model::faceColour(face);
+        return found;
+    }();
+    return colours[axis];
+}
+
 } // namespace
 
 Rgb referenceColourAt(const Angles &angles, int width, int height, double x, double y)
@@ -42,7 +56,8 @@ Rgb referenceColourAt(const Angles &angles, int width, int height, double x, dou
     const double focal = camera_model::focalLength();
     const double aspect = static_cast<double>(width) / height;
     double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
-    // The eye sits at the origin of eye space, which is (0, 0, 3) before the cube is turned.
+    // The eye sits at the origin of eye space, which is (0, 0, kEyeDistance) before the cube is
+    // turned.
     double origin[3] = {0.0, 0.0, kEyeDistance};
     eyeToModel(angles, direction);
     eyeToModel(angles, origin);
@@ -68,8 +83,7 @@ Rgb referenceColourAt(const Angles &angles, int width, int height, double x, dou
     }
     if (entryAxis < 0 || entry > exit || entry < 0.0)
         return kBlack;
-    static const Rgb axisColour[3] = {kGreen, kBlue, kRed};
-    return axisColour[entryAxis];
+    return colourAcross(entryAxis);
 }
 
 Matrix referenceModelView(const Angles &angles)

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "cube_frames.h"
+#include "cube_model.h"
 #include "cube_outline.h"
 #include "held_key.h"
 
@@ -45,7 +46,7 @@ void expectTheTurningCube(ProgramDriver &driver)
         }
         const RgbPicture picture = driver.grab();
         for (const Rgb &p : picture.pixels)
-            ASSERT_TRUE(p == kBlack || p == kRed || p == kGreen || p == kBlue)
+            ASSERT_TRUE(p == kBlack || cube_model::isFaceColour(p))
                 << "not a colour of the cube: " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         expectCubeFitsTheWindow(picture);
         const FrameMatch match = matchingFrame(picture);

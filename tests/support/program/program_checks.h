@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "menu_model.h"
 #include "program_driver.h"
 
-// The menu's one entry, as the user reads it.
-inline constexpr char kQuitLabel[] = "Quit";
+using menu_model::kQuitLabel;
 
 // Frames that the program draws after a gesture before the test looks at what it did: by the
 // second it has handled the gesture, and a menu that would close by itself, or a program that

@@ -1,5 +1,6 @@
-# The body of every stand-in a script test puts in place of a tool or of the program; each sources
-# it with $sandbox set. It records the call, then does what the test asked of this command.
+# The body of every stand-in a test puts in place of a tool or of the program, from C++ (the script
+# tests' sandbox) or from a shell test (shell_test.sh); each sources it with $sandbox set. It
+# records the call, then does what the test asked of this command.
 
 name=${0##*/}
 tab=$(printf '\t')
