@@ -16,24 +16,30 @@ namespace {
 constexpr double kEmulatedCaseSeconds = 600.0;
 
 // Runs the emulated build's case Suite.Case, which must pass there, and gives the frames it drew.
-std::vector<DrawnFrame> framesDrawnOnTheEmulator(const std::string &name)
+void framesDrawnOnTheEmulator(const std::string &name, std::vector<DrawnFrame> *frames)
 {
     ScratchFolder handedOver("quobix-frames");
-    Program tests = startProgramOn(kEmulator, kEmulatedSceneTests, {"--gtest_filter=" + name},
-                                   "", {std::string(kFramesFolderVariable) + "=" + handedOver.path()});
+    Program tests = startProgramOn(kEmulator, kEmulatedSceneTests, {"--gtest_filter=" + name}, "",
+                                   {std::string(kFramesFolderVariable) + "=" + handedOver.path()});
     const int status = waitForExit(tests, kEmulatedCaseSeconds);
-    EXPECT_NE(status, kStillRunning) << name << " on " << kEmulatedBuildName << " had not ended after "
-                                     << kEmulatedCaseSeconds << " seconds";
-    EXPECT_EQ(status, 0) << name << " on " << kEmulatedBuildName << ":\n" << programOutput(tests);
+    const std::string output = programOutput(tests);
+    if (status == kStillRunning)
+        FAIL() << name << " on " << kEmulatedBuildName << " had not ended after " << kEmulatedCaseSeconds
+               << " seconds:\n" << output;
+    if (status != 0)
+        FAIL() << name << " failed on " << kEmulatedBuildName << ":\n" << output;
     // A filter that names no case runs none, and passes.
-    EXPECT_NE(programOutput(tests).find("[  PASSED  ] 1 test."), std::string::npos)
-        << name << " did not run on " << kEmulatedBuildName << ":\n" << programOutput(tests);
-    return readFrames(handedOver.path());
+    if (output.find("[  PASSED  ] 1 test.") == std::string::npos)
+        FAIL() << name << " did not run on " << kEmulatedBuildName << ":\n" << output;
+    *frames = readFrames(handedOver.path());
 }
 
 TEST(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
 {
-    const std::vector<DrawnFrame> frames = framesDrawnOnTheEmulator("Scene.AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n");
+    SCOPED_TRACE(std::string("frames drawn on ") + kEmulatedBuildName);
+    std::vector<DrawnFrame> frames;
+    ASSERT_NO_FATAL_FAILURE(
+        framesDrawnOnTheEmulator("Scene.AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n", &frames));
     std::vector<long> drawn;
     for (const DrawnFrame &frame : frames)
         drawn.push_back(frame.n);
