@@ -12,6 +12,7 @@
 #include "cube_frames.h"
 #include "cube_model.h"
 #include "cube_reference.h"
+#include "drawn_frames.h"
 #include "offscreen_fixture.h"
 #include "scene.h"
 #include "scene_frame.h"
@@ -157,28 +158,20 @@ TEST_F(Scene, IdleStepsTwoAndThreeDegreesAndAsksForOneRedraw)
     EXPECT_EQ(swapBuffersCalls, 0);
 }
 
+// Where the build runs on an emulator, the machine's build runs this case and compares the frames.
 TEST_F(Scene, AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n)
 {
-    const int steps[] = {1, 7, 15, 30, 45, 61, 100, 119, 180, 240, 359, 1000};
     openContextWithScene(300, 300);
-    int done = 0;
-    for (int n : steps) {
+    std::vector<DrawnFrame> frames;
+    long done = 0;
+    for (long n : kIdleCallsBeforeEachFrame) {
         idleTimes(n - done);
         done = n;
         display();
-        const Angles angles = anglesOfFrame(n);
-        SCOPED_TRACE(::testing::Message()
-                     << "n = " << n << " (" << angles.xrot << ", " << angles.yrot << ")");
-
-        const Matrix modelView = readMatrix(GL_MODELVIEW_MATRIX);
-        const Matrix expected = referenceModelView(angles);
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(modelView[i], expected[i], 1e-5) << "index " << i;
-
-        const FrameComparison comparison = compareWithReference(frame(), angles);
-        EXPECT_EQ(comparison.mismatches, 0) << comparison;
+        frames.push_back({n, readMatrix(GL_MODELVIEW_MATRIX), frame()});
     }
-    EXPECT_EQ(swapBuffersCalls, static_cast<int>(std::size(steps)));
+    EXPECT_EQ(swapBuffersCalls, static_cast<int>(kIdleCallsBeforeEachFrame.size()));
+    checkWithTheModel(frames);
 }
 
 int pixelsOf(const RgbPicture &picture, Rgb colour)
