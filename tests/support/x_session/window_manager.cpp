@@ -1,5 +1,5 @@
 // A window manager started on the test's X server and the checks that one manages it: the root's
-// redirection, the window manager specification's check window and a window of ours framed.
+// redirection, EWMH's supporting-WM check window and a window of ours framed.
 #include "window_manager.h"
 
 #include <X11/Xatom.h>
