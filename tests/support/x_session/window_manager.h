@@ -37,8 +37,8 @@ private:
 
 // Whether a window manager manages the screen now: one redirects the root's map requests to
 // itself, and names on the root a window of its own that names itself in turn
-// (_NET_SUPPORTING_WM_CHECK), as the Extended Window Manager Hints (EWMH) have it. A check window left by
-// one that has ended no longer exists.
+// (_NET_SUPPORTING_WM_CHECK), as the Extended Window Manager Hints (EWMH) have it. A check window
+// left by one that has ended no longer exists.
 bool windowManagerRuns();
 // Whether a window manager has the window in a frame of its own: its parent is not the root.
 bool isFramed(Window window);
