@@ -2,6 +2,7 @@
 #include "render_run.h"
 
 #include "process.h"
+#include "render_under_test.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr double kRenderSeconds = 120.0;
 RenderRun runQuobixRender(const std::vector<std::string> &arguments)
 {
     // No display: the rendering is offscreen.
-    Program program = startBuiltProgram(QUOBIX_RENDER, arguments, "");
+    Program program = startProgramOn(kRenderEmulator, kRenderPath, arguments, "");
     RenderRun run;
     run.status = waitForExit(program, kRenderSeconds);
     run.output = programOutput(program);
