@@ -3,10 +3,13 @@
 # twice, from two copies of the source in two folders, at two times, under two umasks, two locales
 # and two time zones, with no SOURCE_DATE_EPOCH given, and fails unless both builds give the same
 # bytes. The first build's packages stay in OUTPUT_DIR/first for the other install tests.
-# Usage: packages_repeat_test.sh SOURCE_DIR OUTPUT_DIR
+# FREEGLUT_PREFIX, when given, is a ready freeglut for Windows (the Windows build's) that both
+# builds link; otherwise the first builds one, from a fresh fetch of its source.
+# Usage: packages_repeat_test.sh SOURCE_DIR OUTPUT_DIR [FREEGLUT_PREFIX]
 set -euo pipefail
 source=$1
 output=$2
+ready_freeglut=${3:-}
 . "$(dirname "$0")/common.sh"
 unset SOURCE_DATE_EPOCH
 
@@ -25,8 +28,9 @@ changelog_time=$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)
 [ "$(TZ=UTC date -d "@$changelog_time" +%F)" != "$(TZ=Pacific/Auckland date -d "@$changelog_time" +%F)" ] ||
   fail "no time zone data for Pacific/Auckland (tzdata)"
 
-# The first build's Windows tree, with the freeglut it fetched and built, is kept from run to run;
-# the second builds against that freeglut and starts afresh otherwise.
+# The first build's Windows tree is kept from run to run; the second builds against the first's
+# freeglut, or the ready one, and starts afresh otherwise. The ZIP's bytes are this project's:
+# freeglut is an input of both builds, the same.
 rm -rf "$output/second" "$output/first/source" "$output/first/debian"
 while read -r folder umask locale zone; do
   mkdir -p "$output/$folder/source"
@@ -35,8 +39,8 @@ while read -r folder umask locale zone; do
     --exclude=./build --exclude='./build-*' -cf - . |
     tar -C "$output/$folder/source" --no-same-permissions --touch -xf -)
   windows=$output/$folder/windows
-  freeglut=
-  [ "$folder" = first ] || freeglut=$output/first/windows/freeglut
+  freeglut=$ready_freeglut
+  [ -n "$freeglut" ] || [ "$folder" = first ] || freeglut=$output/first/windows/freeglut
   (
     umask "$umask"
     export LC_ALL=$locale TZ=$zone

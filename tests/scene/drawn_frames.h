@@ -16,7 +16,8 @@ struct DrawnFrame {
 };
 
 // The idle calls before each frame that AfterNIdleCallsTheFrameIsTheCubeTurnedBy2nAnd3n draws.
-inline const std::vector<long> kIdleCallsBeforeEachFrame = {1, 7, 15, 30, 45, 61, 100, 119, 180, 240, 359, 1000};
+inline const std::vector<long> kIdleCallsBeforeEachFrame = {1,   7,   15,  30,  45,  61,
+                                                            100, 119, 180, 240, 359, 1000};
 
 // Where this names a folder, checkWithTheModel hands the frames over to it instead.
 constexpr char kFramesFolderVariable[] = "QUOBIX_FRAMES_FOR_THE_MODEL";

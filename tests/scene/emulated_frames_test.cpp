@@ -25,7 +25,8 @@ void framesDrawnOnTheEmulator(const std::string &name, std::vector<DrawnFrame> *
     const std::string output = programOutput(tests);
     if (status == kStillRunning)
         FAIL() << name << " on " << kEmulatedBuildName << " had not ended after " << kEmulatedCaseSeconds
-               << " seconds:\n" << output;
+               << " seconds:\n"
+               << output;
     if (status != 0)
         FAIL() << name << " failed on " << kEmulatedBuildName << ":\n" << output;
     // A filter that names no case runs none, and passes.

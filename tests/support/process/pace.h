@@ -31,5 +31,5 @@ struct Pace {
 // The machine's own tools: xdotool, objdump, CMake, a script.
 inline constexpr char kMachine[] = "machine";
 inline constexpr Pace kMachinePace = {kMachine, 1.0};
-// The build of the test's own tree, whose programs startBuiltProgram runs.
+// The build of the test's own tree, whose programs its tests run.
 extern const Pace kThisBuildPace;

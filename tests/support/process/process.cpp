@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "build_emulator.h"
 #include "polling.h"
 
 extern char **environ;
@@ -184,12 +183,6 @@ Program startProgramOn(const std::vector<std::string> &emulator, const std::stri
     emulated.push_back(path);
     emulated.insert(emulated.end(), arguments.begin(), arguments.end());
     return startProgram(emulator.front(), emulated, display);
-}
-
-Program startBuiltProgram(const std::string &path, const std::vector<std::string> &arguments,
-                          const std::string &display, const std::vector<std::string> &environment)
-{
-    return startProgramOn(kBuildEmulator, path, arguments, display, environment);
 }
 
 int waitForExit(Program &program, double seconds)

@@ -71,10 +71,6 @@ Program startProgram(const std::string &path, const std::vector<std::string> &ar
 Program startProgramOn(const std::vector<std::string> &emulator, const std::string &path,
                        const std::vector<std::string> &arguments, const std::string &display,
                        const std::vector<std::string> &environment = {});
-// Starts a program of the test's own build, such as quobix-render, through the build's emulator
-// (build_emulator.h) when it has one.
-Program startBuiltProgram(const std::string &path, const std::vector<std::string> &arguments,
-                          const std::string &display, const std::vector<std::string> &environment = {});
 
 // Waits up to seconds for the program to end: its exit status, 128 + the signal that ended it,
 // kStillRunning or kNoStatus. Once it has ended, always that status.

@@ -2,11 +2,12 @@
 #include "render_run.h"
 
 #include "process.h"
+#include "render_under_test.h"
 
 RenderRun runQuobixRender(const std::vector<std::string> &arguments)
 {
     // No display: the rendering is offscreen.
-    Program program = startBuiltProgram(QUOBIX_RENDER, arguments, "");
+    Program program = startProgramOn(kRenderEmulator, kRenderPath, arguments, "");
     RenderRun run;
     run.status = waitForExit(program, kThisBuildPace.seconds(Awaited::Run));
     run.output = programOutput(program);
