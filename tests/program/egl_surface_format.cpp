@@ -18,7 +18,7 @@ SurfaceFormat X11Driver::surfaceFormat()
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(xConnection(), window_, &attributes))
         return {};
-    const EglRecord record = eglRecordOf(window_, startSeconds);
+    const EglRecord record = eglRecordOf(window_, seconds(Awaited::Window));
     const std::pair<SurfaceField, int> sizes[] = {
         {SurfaceField::Layer, EGL_LEVEL},
         {SurfaceField::ColourBits, EGL_BUFFER_SIZE},
