@@ -48,6 +48,7 @@ command -v stress-ng >/dev/null || {
 
 cores=$(nproc)
 results=$build/load-check
+rm -rf "$results"
 mkdir -p "$results"
 load=
 # Ends the load; fails, saying how it ended, when it had already ended by itself.

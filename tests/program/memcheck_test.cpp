@@ -12,7 +12,7 @@ class UnderMemcheck : public LinuxProgram {
 protected:
     void startFirst() override
     {
-        static const std::string build = std::string(kBuildName) + ", under memcheck,";
+        static const std::string build = std::string(kBuildName) + " under memcheck";
         driver->pace = {build.c_str(), QUOBIX_MEMCHECK_SLOWNESS};
         start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
                "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",

@@ -1,10 +1,12 @@
 // scripts/load-check.sh: every run of the real CTest under stress-ng on each core the suite may
-// use, the tests that failed named with the runs they failed in, a load that did not last, and
-// its refusals.
+// use, its report kept, the tests that failed named with the runs they failed in, a load that did
+// not last, and its refusals.
 #include <gtest/gtest.h>
 
 #include <sched.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "script_sandbox.h"
@@ -43,8 +45,15 @@ TEST(LoadCheck, RunsTheSuiteEachTimeWhileStressNgKeepsEveryCoreBusy)
     ScriptSandbox sandbox;
     sandbox.ctestProject("build", kPassingTests + underLoad(sandbox.root()));
     sandbox.behave("stress-ng", kLoad);
+    // What an earlier check left is not this one's.
+    const std::string results = sandbox.root() + "/build/load-check";
+    std::filesystem::create_directories(results);
+    std::ofstream(results + "/run-4.xml") << "<testsuite>\n";
     const ScriptRun run = sandbox.run(kLoadCheck, {"--runs", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
+    for (const char *report : {"run-1.xml", "run-2.xml", "run-3.xml"})
+        EXPECT_TRUE(std::filesystem::exists(results + "/" + report)) << report;
+    EXPECT_FALSE(std::filesystem::exists(results + "/run-4.xml")) << "an earlier check's report was kept";
     const std::string cores = std::to_string(usableCores());
     const std::vector<Call> ctest = sandbox.calls("ctest"), load = sandbox.calls("stress-ng");
     ASSERT_EQ(ctest.size(), 3u) << run.output;

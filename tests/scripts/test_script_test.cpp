@@ -1,9 +1,10 @@
 // scripts/test.sh: its status from the real CTest's report, skipped and not-run tests failing the
-// run, its refusal of unknown arguments, the presets each pass builds and the folder it tests, and
-// the packages it installs.
+// run, the times it ends with, its refusal of unknown arguments, the presets each pass builds and
+// the folder it tests, and the packages it installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "script_sandbox.h"
@@ -55,6 +56,40 @@ TEST_P(TestScriptReport, PassesOnlyWhenEveryTestRanAndPassed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, TestScriptReport, testing::ValuesIn(kRuns), rowName<CtestRun>);
+
+// Tests in three groups, one of them behind the armel build's prefix; in one run a test fails.
+struct TimedRun : DescribedCase {
+    bool passes;
+};
+const TimedRun kTimedRuns[] = {{"all passed", true}, {"one failed", false}};
+
+class TestScriptTimes : public testing::TestWithParam<TimedRun> {};
+
+TEST_P(TestScriptTimes, EndWithTheBuildsTheTestsAndEachGroupsWhetherTheyPassOrNot)
+{
+    ScriptSandbox sandbox;
+    sandbox.ctestProject("build",
+                         "foreach(name program.Shared.One program.Own arm.program.Shared.One wine.setup)\n"
+                         "  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E true)\n"
+                         "endforeach()\n"
+                         "add_test(NAME wine.program.Last COMMAND ${CMAKE_COMMAND} -E " +
+                             std::string(GetParam().passes ? "true" : "false") + ")\n");
+    const ScriptRun run = sandbox.run(kTestScript, {});
+    EXPECT_EQ(run.status == 0, GetParam().passes) << run.output;
+    const std::size_t times = run.output.rfind("Time: the build took ");
+    ASSERT_NE(times, std::string::npos) << run.output;
+    const std::string end = run.output.substr(times);
+    EXPECT_TRUE(
+        std::regex_search(end, std::regex("^Time: the build took [0-9]+ s and the tests [0-9]+ s\\.\n")))
+        << end;
+    for (const char *group : {"program +[0-9.]+ +2", "arm\\.program +[0-9.]+ +1", "wine +[0-9.]+ +2"})
+        EXPECT_TRUE(std::regex_search(end, std::regex(std::string("\n  ") + group + "\n")))
+            << group << " in:\n"
+            << end;
+    EXPECT_EQ(end.find("tests passed"), std::string::npos) << "CTest's report came after the times:\n" << end;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TestScriptTimes, testing::ValuesIn(kTimedRuns), rowName<TimedRun>);
 
 struct Refused : DescribedCase {
     std::vector<std::string> arguments;

@@ -14,10 +14,6 @@
 
 namespace {
 
-// Bounds for a busy machine, far above what the program takes; an emulated one starts slowly.
-const double kStartSeconds = kToolkitEmulator.empty() ? 30.0 : 120.0;
-constexpr double kEndSeconds = 20.0;
-constexpr double kMenuSeconds = 20.0;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 // toolkit_calls' windows, side by side, and where a press opens a menu in the first.
@@ -113,20 +109,22 @@ protected:
             startProgramOn(kToolkitEmulator, kToolkitCallsPath, arguments, launch.byOption ? "" : display_);
         first_ = windowWhileRunning(kFirstTitle);
         second_ = windowWhileRunning(kSecondTitle);
-        ASSERT_NE(first_, 0u) << "no first window; status " << waitForExit(program_, 0.0)
-                              << ", output: " << output();
-        ASSERT_NE(second_, 0u) << "no second window; status " << waitForExit(program_, 0.0)
-                               << ", output: " << output();
+        ASSERT_NE(first_, 0u) << "no first window; " << kToolkitPace.reached(Awaited::Window) << "; status "
+                              << waitForExit(program_, 0.0) << ", output: " << output();
+        ASSERT_NE(second_, 0u) << "no second window; " << kToolkitPace.reached(Awaited::Window) << "; status "
+                               << waitForExit(program_, 0.0) << ", output: " << output();
+        // It prints them once its windows are open.
         const std::size_t count = expectedLines("").size();
-        ASSERT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [&] { return linesOf(output()).size() >= count; }))
-            << output();
+        ASSERT_TRUE(waitUntil(kToolkitPace.seconds(Awaited::Window), kPollSeconds,
+                              [&] { return linesOf(output()).size() >= count; }))
+            << kToolkitPace.reached(Awaited::Window) << "; output: " << output();
     }
 
     // A mapped window titled title, once there; 0 when the program ends first or the time is up.
     Window windowWhileRunning(const char *title)
     {
         Window found = 0;
-        waitUntil(kStartSeconds, kPollSeconds, [&] {
+        waitUntil(kToolkitPace.seconds(Awaited::Window), kPollSeconds, [&] {
             found = waitForWindow(title, 0.0);
             return found != 0 || !isRunning(program_);
         });
@@ -140,18 +138,19 @@ protected:
         const std::string which = std::to_string(button);
         EXPECT_TRUE(movePointerInto(first_, kPressAt, kPressAt) && xdotool({"mousedown", which}));
         Window menu = 0;
-        waitUntil(kMenuSeconds, kPollSeconds, [&] {
+        waitUntil(kToolkitPace.seconds(Awaited::Menu), kPollSeconds, [&] {
             const std::vector<Window> menus = mappedMenus();
             menu = menus.empty() ? 0 : menus.front();
             return menu != 0;
         });
-        EXPECT_NE(menu, 0u) << "no menu after a press of button " << button << "; output: " << output();
+        EXPECT_NE(menu, 0u) << "no menu after a press of button " << button << "; "
+                            << kToolkitPace.reached(Awaited::Menu) << "; output: " << output();
         if (menu == 0)
             return {};
         EXPECT_TRUE(moveOntoMenuEntry(menu, entry, entries));
         return grabDrawnMenu(
             menu, [&](const RgbPicture &picture) { return drawnWithAHighlight(picture, entries); },
-            kMenuSeconds);
+            kToolkitPace.seconds(Awaited::Menu));
     }
 
     std::string output() const { return programOutput(program_); }
@@ -187,10 +186,12 @@ TEST_P(ToolkitLaunches, MenuAndWindowCallsAnswerAsGlutSays)
 TEST_P(ToolkitLaunches, BothWindowsAreDrawn)
 {
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
-    EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [&] { return allOf(grabWindow(first_), kBlue); }))
-        << "the first window is not all blue";
-    EXPECT_TRUE(waitUntil(kEndSeconds, kPollSeconds, [&] { return allOf(grabWindow(second_), kGreen); }))
-        << "the second window is not all green";
+    EXPECT_TRUE(waitUntil(kToolkitPace.seconds(Awaited::Frame), kPollSeconds,
+                          [&] { return allOf(grabWindow(first_), kBlue); }))
+        << "the first window is not all blue; " << kToolkitPace.reached(Awaited::Frame);
+    EXPECT_TRUE(waitUntil(kToolkitPace.seconds(Awaited::Frame), kPollSeconds,
+                          [&] { return allOf(grabWindow(second_), kGreen); }))
+        << "the second window is not all green; " << kToolkitPace.reached(Awaited::Frame);
 }
 
 // A menu is drawn by an ES 1.x context, also for an ES 2.0 program, in whose own context its
@@ -206,7 +207,7 @@ TEST_P(ToolkitLaunches, AMenuIsDrawnAndItsChosenEntryReachesTheCallback)
         << " pixels, " << countOf(menu, kMenuFace) << " face and " << countOf(menu, kMenuHighlight)
         << " highlight";
     ASSERT_TRUE(xdotool({"mouseup", std::to_string(launch.button)}));
-    EXPECT_EQ(waitForExit(program_, kEndSeconds), 0) << output();
+    EXPECT_TRUE(endsWith(program_, 0, kToolkitPace));
     const std::vector<std::string> lines = linesOf(output());
     EXPECT_EQ(lines.empty() ? "" : lines.back(), launch.chosen) << output();
 }
@@ -236,8 +237,8 @@ TEST_P(ToolkitFailures, EndsAtOnceWithTheToolkitsMessage)
     const bool displayGiven = failure.arguments.empty();
     program_ = startProgramOn(kToolkitEmulator, kToolkitCallsPath, failure.arguments,
                               displayGiven ? display_ : "", failure.environment);
-    const int status = waitForExit(program_, kStartSeconds);
-    EXPECT_EQ(status, 1) << "not freeglut's failure (128 and more: a signal); output: " << output();
+    EXPECT_TRUE(endsWith(program_, 1, kToolkitPace, Awaited::Run))
+        << "not freeglut's failure (128 and more: a signal)";
     EXPECT_NE(output().find(std::string("freeglut (") + kToolkitCallsPath + "): "), std::string::npos)
         << output();
     EXPECT_NE(output().find(failure.message), std::string::npos) << output();
@@ -261,7 +262,7 @@ TEST_P(ToolkitLibraries, AreTheEs1LibraryAndEglWithoutDesktopGlOrEs2)
 {
     const std::string &path = GetParam().path;
     Program readelf = startProgram("readelf", {"--dynamic", path}, "");
-    ASSERT_EQ(waitForExit(readelf, kEndSeconds), 0) << programOutput(readelf);
+    ASSERT_TRUE(endsWith(readelf, 0, kMachinePace, Awaited::Run));
     std::vector<std::string> needed;
     for (const std::string &line : linesOf(programOutput(readelf))) {
         const std::size_t at = line.find("(NEEDED)");

@@ -43,9 +43,11 @@ double Pace::seconds(Awaited what) const { return boundOf(what).seconds * slowne
 std::string Pace::reached(Awaited what) const
 {
     std::ostringstream text;
-    text << "waited " << seconds(what) << " s for " << boundOf(what).what << " on "
-         << (std::string(build) == kMachine ? std::string("the machine's own tools")
-                                            : "the " + std::string(build) + " build")
-         << " (" << slowness << " times the machine's own build's time)";
+    text << "waited " << seconds(what) << " s for " << boundOf(what).what << " (";
+    if (std::string(build) == kMachine)
+        text << "the machine's own tools";
+    else
+        text << "build " << build << ", " << slowness << " times the machine's own build's time";
+    text << ")";
     return text.str();
 }

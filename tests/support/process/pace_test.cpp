@@ -30,7 +30,7 @@ TEST(Pace, ABoundReachedSaysWhatWasWaitedForHowLongAndOnWhichBuild)
     EXPECT_NE(frame.find("a frame"), std::string::npos) << frame;
     EXPECT_NE(frame.find(std::to_string(int(emulated.seconds(Awaited::Frame))) + " s"), std::string::npos)
         << frame;
-    EXPECT_NE(frame.find("the armel build"), std::string::npos) << frame;
+    EXPECT_NE(frame.find("build armel"), std::string::npos) << frame;
     EXPECT_NE(frame.find("4 times"), std::string::npos) << frame;
     const std::string tool = kMachinePace.reached(Awaited::Run);
     EXPECT_NE(tool.find("the machine's own tools"), std::string::npos) << tool;
