@@ -17,6 +17,9 @@ PACKAGE_PACKAGES="debhelper dpkg-dev lintian"
 # locale (locales); xmllint (libxml2-utils) reads the Windows program's manifest; the menu runs
 # under the reparenting window managers openbox and icewm.
 TEST_PACKAGES="libgtest-dev locales tzdata desktop-file-utils $PACKAGE_PACKAGES devscripts dctrl-tools appstream groff-base libbenchmark-dev valgrind apitrace apitrace-tracers python3 g++-mingw-w64-x86-64 wine64 libxml2-utils openbox icewm"
+# The test command's compiler cache, which every build and the trees the tests make share, so
+# that a second run compiles only what changed.
+CACHE_PACKAGES="ccache"
 # The load check (scripts/load-check.sh): stress-ng keeps the cores busy while the suite runs.
 LOAD_PACKAGES="stress-ng"
 # The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, the time

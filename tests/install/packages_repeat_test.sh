@@ -12,6 +12,9 @@ output=$2
 ready_freeglut=${3:-}
 . "$(dirname "$0")/common.sh"
 unset SOURCE_DATE_EPOCH
+# Both builds compile everything themselves: a compiler cache would hand the second the first's
+# objects, and hide a compiler whose output differs from run to run.
+export CCACHE_DISABLE=1
 
 # Each build: its folder under OUTPUT_DIR, umask, locale and time zone. Estonian sorts letters in
 # an order of its own, and New Zealand's clock is 12 or 13 hours ahead of UTC: the changelog's

@@ -80,6 +80,9 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     ProgramStart how;
     how.command = {"bash", (source / "scripts" / "run.sh").string()};
     how.command.insert(how.command.end(), build.options.begin(), build.options.end());
+    // Where the suite compiles through ccache, the copy's paths are hashed relative to it, so
+    // that a later run of the suite finds this one's objects.
+    how.environment = {"CCACHE_BASEDIR=" + source.string()};
     Program run = startProgram(how);
     ASSERT_EQ(waitForExit(run, kRunSeconds), 0) << programOutput(run);
     const std::string picture = (source / build.folder / "quobix-frame.png").string();
