@@ -46,9 +46,10 @@ build=build
 install_missing --build-depends $BUILD_PACKAGES $MESA_PACKAGES $DISPLAY_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES \
   $FREEGLUT_SOURCE_PACKAGES $ARMEL_PACKAGES $CACHE_PACKAGES || exit 1
 # Every compiler the builds run goes through ccache, freeglut's builds and the tests' own trees
-# included. Paths under the source tree are hashed relative to it, so a fresh clone elsewhere
-# finds what an earlier one compiled.
-export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
+# included. Paths under the source tree are hashed relative to it, and the build folder not at
+# all, so a fresh clone elsewhere finds what an earlier one compiled (whose debug information
+# then names the earlier one's build folder).
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 # The machine's build tests every build: the others are made first, each through its preset, where
 # it finds them. Under the sanitizers only the machine's own behaviours run again.
 if [ "$preset" = linux ]; then
