@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "polling.h"
-#include "program_under_test.h"
+#include "build_under_test.h"
 #include "temporary.h"
 
 namespace {

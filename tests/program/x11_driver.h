@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program_checks.h"
-#include "program_under_test.h"
+#include "build_under_test.h"
 #include "running_program.h"
 #include "window_manager.h"
 
