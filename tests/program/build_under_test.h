@@ -17,6 +17,8 @@ extern const std::string kQuobixPath;
 extern const std::string kMenuReferencePath;
 extern const std::string kGrabPath;
 extern const std::string kEglRecorderPath;
+// apitrace's wrapper for the build's window system, preloaded into quobix to trace its calls.
+extern const std::string kTracerPath;
 extern const std::vector<std::string> kProgramEmulator;
 extern const std::vector<std::string> kGrabEmulator;
 extern const std::vector<std::string> kQuobixEnvironment;

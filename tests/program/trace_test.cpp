@@ -240,7 +240,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     const TemporaryFile trace("quobix-trace"), traced("quobix-calls");
     ASSERT_FALSE(trace.path().empty() || traced.path().empty()) << "no temporary files";
     Program program =
-        startQuobix({}, testDisplay(), {"LD_PRELOAD=" QUOBIX_TRACER, "TRACE_FILE=" + trace.path()});
+        startQuobix({}, testDisplay(), {"LD_PRELOAD=" + kTracerPath, "TRACE_FILE=" + trace.path()});
     const Window window = waitForWindow(kTitle, kBuildPace.seconds(Awaited::Window));
     ASSERT_NE(window, 0u) << kBuildPace.reached(Awaited::Window) << "; " << programOutput(program);
     const Geometry initial = windowGeometry(window);
