@@ -28,11 +28,13 @@ not_running() {
 # xvfb_start SCREEN NUMBER LOG [PREFIX]: starts Xvfb in the background with one screen of
 # SCREEN (WIDTHxHEIGHTxDEPTH), through PREFIX (setsid, say) if given; it writes its display's
 # number to the file NUMBER once it accepts connections, and its output to LOG. Sets xvfb to its pid.
+# An X server resets when its last client leaves, refusing whoever connects meanwhile: one that
+# programs come and go on, one after another, must not (-noreset).
 xvfb_start() {
   local screen=$1 prefix=${4:-}
   xvfb_number=$2
   rm -f "$xvfb_number"
-  $prefix Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xvfb_number" </dev/null >"$3" 2>&1 &
+  $prefix Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$xvfb_number" </dev/null >"$3" 2>&1 &
   xvfb=$!
 }
 
