@@ -64,7 +64,7 @@ protected:
         return residentKiB(driver->program().pid());
     }
 
-    // The thousands of gestures, each done in turn as before, by one xdotool.
+    // The thousands of gestures by one xdotool, each done before the next is sent.
     XdotoolFeed feed_;
 };
 

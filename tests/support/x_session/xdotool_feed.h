@@ -7,8 +7,9 @@
 
 #include "process.h"
 
-// While one lives, xdotool() sends its commands to it (x_session.h). Each is still done before
-// xdotool() answers; what changes is that an X error ends the feed, and its later commands fail.
+// One at a time. While it lives, xdotool() sends its commands to it (x_session.h). Each is still
+// done before xdotool() answers; what changes is that an X error ends the feed, and its later
+// commands fail.
 class XdotoolFeed {
 public:
     // Starts xdotool on the server that the test is connected to.
@@ -23,11 +24,11 @@ public:
     bool run(const std::vector<std::string> &arguments);
 
 private:
-    // Whether the line that xdotool was asked to write after the command came, alone.
+    // Whether the answer to the query sent after the command has come, or xdotool has ended.
     bool replied();
 
     Program xdotool_;
-    int commands_ = -1; // the pipe's end that xdotool reads its commands from
+    int commands_ = -1; // our end of the pipe that xdotool reads its commands from
     int replies_ = -1;  // its output, read from where the last reply ended
     std::string unread_;
 };
