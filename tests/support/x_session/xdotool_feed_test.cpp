@@ -60,7 +60,7 @@ TEST(XdotoolFeed, DoesEachCommandBeforeAnswering)
     expectMovesDoneInTurn();
 }
 
-// Commands that xdotool does not do, each with the feed's answer to a good one after it.
+// Commands that xdotool does not do, and whether the feed still does the next ones.
 struct Refused {
     const char *what;
     std::vector<std::string> command;
@@ -79,7 +79,11 @@ TEST(XdotoolFeed, FailsWhatXdotoolDoesNotDo)
         SCOPED_TRACE(refused.what);
         XdotoolFeed feed;
         EXPECT_FALSE(xdotool(refused.command));
-        EXPECT_EQ(xdotool({"mousemove", "5", "5"}), refused.feedGoesOn);
+        // What xdotool said of it is not taken for the next command's answer.
+        if (refused.feedGoesOn)
+            expectMovesDoneInTurn();
+        else
+            EXPECT_FALSE(xdotool({"mousemove", "5", "5"}));
     }
 }
 
