@@ -47,10 +47,10 @@ bool writeAll(int fd, const std::string &text)
     return written == text.size();
 }
 
-// A word that xdotool reads back as it is: a line splits at blanks and expands $ and ~.
+// A word that xdotool reads back as it is: a line splits at blanks, and $ starts a variable.
 bool plainWord(const std::string &word)
 {
-    return !word.empty() && word.find_first_of(" \t\r\n$~") == std::string::npos;
+    return !word.empty() && word.find_first_of(" \t\r\n$") == std::string::npos;
 }
 
 // Where the last of the lines in text, which ends with a line end, starts.
