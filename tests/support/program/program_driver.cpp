@@ -20,7 +20,8 @@ Window ProgramDriver::findMenu()
 
 bool ProgramDriver::dismissMenu()
 {
-    return movePointerInto(window_, kOffMenu, kOffMenu) && xdotool({"click", "3"}) &&
+    // Without xdotool's pause after a click: the wait below is for the click's effect.
+    return movePointerInto(window_, kOffMenu, kOffMenu) && xdotool({"click", "--delay", "0", "3"}) &&
            waitUntil(seconds(Awaited::Menu), kPollSeconds, [&] { return shownMenu() == 0; });
 }
 

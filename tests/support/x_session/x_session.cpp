@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "xdotool_feed.h"
+
 namespace {
 
 // Between asking the toolkit to draw a menu again and looking at it.
@@ -99,6 +101,8 @@ bool xdotool(const std::vector<std::string> &arguments)
 {
     if (xConnection() == nullptr)
         return false;
+    if (XdotoolFeed *feed = activeXdotoolFeed())
+        return feed->run(arguments);
     ProgramStart how;
     how.command = {"xdotool"};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());

@@ -19,7 +19,8 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why = null
 // Disconnects from the server and ends it, bounded.
 void stopXvfb();
 
-// Runs xdotool with the arguments on the server; true when it ended with status 0 in time.
+// Runs xdotool with the arguments on the server; true when it ended with status 0 in time. While
+// an XdotoolFeed lives, its xdotool does them (xdotool_feed.h).
 bool xdotool(const std::vector<std::string> &arguments);
 // A spot in a window that no pop-up menu covers: the toolkit opens one at the gesture that opens
 // it, and the tests make that 10 or more from the window's top left corner.
