@@ -33,6 +33,27 @@ TEST(Session, AProgramsStatusIsTheOneWineGivesItsExitCode)
     }
 }
 
+// Wine fails a start now and then with an internal error: the reporter tries again, a few times,
+// and then gives up as a shell does, naming the error. FAILED_STARTS_VARIABLE has it take its
+// first tries as failed that way.
+TEST(Session, AStartThatWineFailsInternallyIsTriedAgainAFewTimes)
+{
+    constexpr int kNotRun = 127;
+    const struct {
+        const char *failedStarts;
+        int status;
+    } cases[] = {{"0", 7}, {"1", 7}, {"2", 7}, {"3", kNotRun}};
+    for (const auto &c : cases) {
+        Program program = startWindows(commandInterpreter(), {"/c", "exit", "7"}, "",
+                                       {std::string(FAILED_STARTS_VARIABLE "=") + c.failedStarts});
+        EXPECT_TRUE(endsWith(program, c.status, kWindowsPace, Awaited::Run)) << c.failedStarts << " failed";
+        if (c.status == kNotRun) {
+            EXPECT_NE(programOutput(program).find("could not start the program: error 1359"), std::string::npos)
+                << programOutput(program);
+        }
+    }
+}
+
 // What cmd echoes is its command line as Wine made it, and the report's variable unexpanded when
 // it has none: the same as when Wine runs it itself.
 TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "entry_choices.h"
+#include "process_start.h"
 
 namespace {
 
 constexpr DWORD kPollMilliseconds = 20;
-constexpr int kStartTries = 3;
 // Bounds the wait for a copy to open the mutex: a busy machine may take long to start one.
 constexpr int kOpenPolls = 3000;
 
@@ -35,23 +35,26 @@ struct Copy {
     bool running;
 };
 
-// Starts one more copy. Wine now and then fails a process start under load with an internal error
-// (1359), so each failed try is reported and the start tried again, a few times at most.
+// Starts one more copy, each failed try reported.
 bool start(const std::wstring &program, std::vector<Copy> &copies)
 {
     const std::string copy = std::to_string(copies.size());
-    std::wstring commandLine = L"\"" + program + L"\"";
+    const std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    for (int attempt = 1; !CreateProcessW(program.c_str(), commandLine.data(), NULL, NULL, FALSE, 0, NULL,
-                                          NULL, &startup, &started);
-         ++attempt) {
-        say("error: could not start copy " + copy + ", try " + std::to_string(attempt) + " of " +
-            std::to_string(kStartTries) + ": error " + std::to_string(GetLastError()));
-        if (attempt == kStartTries)
-            return false;
-    }
+    const bool startedOne = startTrying(
+        [&] {
+            std::wstring line = commandLine;
+            return CreateProcessW(program.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &startup,
+                                  &started) != FALSE;
+        },
+        [&](int attempt, DWORD error) {
+            say("error: could not start copy " + copy + ", try " + std::to_string(attempt) + " of " +
+                std::to_string(kStartTries) + ": error " + std::to_string(error));
+        });
+    if (!startedOne)
+        return false;
     CloseHandle(started.hThread);
     copies.push_back({started.hProcess, true});
     say("started " + copy);

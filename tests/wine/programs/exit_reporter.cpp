@@ -5,18 +5,22 @@
 //   exit_reporter PROGRAM [ARGUMENTS]: PROGRAM a Windows path; it gets this program's command line
 //   from its own name on, as this one got it. The file that STATUS_REPORT_VARIABLE names, a Unix
 //   path, gets the status in decimal as Wine gives it to Unix; then this one ends with the same
-//   exit code. The program is ended with this one, however this one ends.
+//   exit code. The program is ended with this one, however this one ends. A start that Wine fails
+//   with an internal error is tried again (process_start.h).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
+#include "process_start.h"
 #include "status_report.h"
 
 namespace {
 
 constexpr wchar_t kStatusReportVariable[] = L"" STATUS_REPORT_VARIABLE;
+constexpr wchar_t kFailedStartsVariable[] = L"" FAILED_STARTS_VARIABLE;
 // Ends this one when the program could not be started or watched, as a shell does.
 constexpr int kNotRun = 127;
 
@@ -94,8 +98,11 @@ int wmain(int argc, wchar_t **argv)
         return kNotRun;
     }
     const std::wstring reportFile = onDriveZ(reportPath);
+    const wchar_t *failedStartsText = _wgetenv(kFailedStartsVariable);
+    int failedStarts = failedStartsText == nullptr ? 0 : _wtoi(failedStartsText);
     // The program sees the environment as it would have without this one.
     SetEnvironmentVariableW(kStatusReportVariable, NULL);
+    SetEnvironmentVariableW(kFailedStartsVariable, NULL);
 
     // A job whose last handle, this one's, takes the program with it when it closes.
     const HANDLE job = CreateJobObjectW(NULL, NULL);
@@ -110,11 +117,21 @@ int wmain(int argc, wchar_t **argv)
     startup.hStdInput = inheritable(STD_INPUT_HANDLE);
     startup.hStdOutput = inheritable(STD_OUTPUT_HANDLE);
     startup.hStdError = inheritable(STD_ERROR_HANDLE);
-    std::wstring commandLine = afterFirstWord(GetCommandLineW());
+    const std::wstring commandLine = afterFirstWord(GetCommandLineW());
     PROCESS_INFORMATION started = {};
-    // Held until it is in the job, so that nothing it starts is left out.
-    if (!CreateProcessW(argv[1], commandLine.data(), NULL, NULL, TRUE, CREATE_SUSPENDED, NULL, NULL, &startup,
-                        &started))
+    // Held until it is in the job, so that nothing it starts is left out. A try that the tests
+    // take as failed fails as Wine's own do.
+    const auto start = [&] {
+        if (failedStarts > 0) {
+            --failedStarts;
+            SetLastError(ERROR_INTERNAL_ERROR);
+            return false;
+        }
+        std::wstring line = commandLine;
+        return CreateProcessW(argv[1], line.data(), NULL, NULL, TRUE, CREATE_SUSPENDED, NULL, NULL, &startup,
+                              &started) != FALSE;
+    };
+    if (!startTrying(start, [](int, DWORD) {}))
         return fail(L"could not start the program");
     if (!AssignProcessToJobObject(job, started.hProcess)) {
         const int status = fail(L"could not put the program in the job");

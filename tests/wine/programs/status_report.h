@@ -1,4 +1,6 @@
-// The environment variable through which the tests name exit_reporter.exe's report file.
+// The environment variables through which the tests name exit_reporter.exe's report file, and have
+// it take its first starts of the program as failed by Wine, to see it try again.
 #pragma once
 
 #define STATUS_REPORT_VARIABLE "QUOBIX_STATUS_REPORT"
+#define FAILED_STARTS_VARIABLE "QUOBIX_FAILED_STARTS"
