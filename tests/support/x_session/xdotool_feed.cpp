@@ -117,10 +117,9 @@ bool XdotoolFeed::replied()
     ssize_t count;
     while ((count = read(replies_, buffer, sizeof buffer)) > 0)
         unread_.append(buffer, static_cast<std::size_t>(count));
-    if (unread_.empty() || unread_.back() != '\n')
-        return !isRunning(xdotool_);
-    return unread_.compare(lastLineStart(unread_), std::strlen(kReplyStart), kReplyStart) == 0 ||
-           !isRunning(xdotool_);
+    const bool answered = !unread_.empty() && unread_.back() == '\n' &&
+                          unread_.compare(lastLineStart(unread_), std::strlen(kReplyStart), kReplyStart) == 0;
+    return answered || !isRunning(xdotool_);
 }
 
 XdotoolFeed *activeXdotoolFeed() { return active; }
