@@ -17,5 +17,6 @@ install_missing $WINDOWS_PACKAGES || exit 1
 options=(--preset windows -B "$build")
 [ -z "${FREEGLUT_PREFIX:-}" ] || options+=(-DQUOBIX_FREEGLUT_PREFIX="$FREEGLUT_PREFIX")
 (cd "$root" && cmake "${options[@]}" >/dev/null)
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# What it ships, and what that needs: the tests' own Windows programs are built with the preset.
+cmake --build "$build" --target windows_zip --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 echo "Built $build/quobix.exe and $(ls "$build"/quobix-*-win64.zip)"
