@@ -64,43 +64,67 @@ std::size_t lastLineStart(const std::string &text)
 
 XdotoolFeed::XdotoolFeed()
 {
-    int pipeFds[2];
-    if (xConnection() == nullptr || pipe2(pipeFds, O_CLOEXEC) != 0)
-        return;
-    ProgramStart how;
-    how.command = {"xdotool", "/dev/fd/" + std::to_string(pipeFds[0])};
-    how.display = DisplayString(xConnection());
-    how.inheritedDescriptor = pipeFds[0];
-    xdotool_ = startProgram(how);
-    close(pipeFds[0]);
-    commands_ = pipeFds[1];
-    replies_ = open(xdotool_.outputPath().c_str(), O_RDONLY | O_CLOEXEC);
     active = this;
+    begin();
 }
 
 XdotoolFeed::~XdotoolFeed()
 {
     if (active == this)
         active = nullptr;
+    end();
+}
+
+bool XdotoolFeed::begin()
+{
+    int pipeFds[2];
+    if (xConnection() == nullptr || pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    server_ = xConnection();
+    display_ = DisplayString(server_);
+    ProgramStart how;
+    how.command = {"xdotool", "/dev/fd/" + std::to_string(pipeFds[0])};
+    how.display = display_;
+    how.inheritedDescriptor = pipeFds[0];
+    xdotool_ = startProgram(how);
+    close(pipeFds[0]);
+    commands_ = pipeFds[1];
+    replies_ = open(xdotool_.outputPath().c_str(), O_RDONLY | O_CLOEXEC);
+    unread_.clear();
+    return replies_ >= 0 && isRunning(xdotool_);
+}
+
+void XdotoolFeed::end()
+{
     if (commands_ >= 0)
         close(commands_);
+    commands_ = -1;
     // With its commands' pipe closed it ends by itself.
-    waitForExit(xdotool_, kMachinePace.seconds(Awaited::End));
+    if (isRunning(xdotool_))
+        waitForExit(xdotool_, kMachinePace.seconds(Awaited::End));
     stopProgram(xdotool_);
     if (replies_ >= 0)
         close(replies_);
+    replies_ = -1;
+    server_ = nullptr;
 }
 
 bool XdotoolFeed::run(const std::vector<std::string> &arguments)
 {
-    if (commands_ < 0 || replies_ < 0 || !isRunning(xdotool_))
-        return false;
-    std::string lines;
-    for (const std::string &word : arguments) {
+    for (const std::string &word : arguments)
         if (!plainWord(word))
             return false;
+    // An xdotool of another server, or one that has ended or has a command of its own still to
+    // answer, is not the one for this command.
+    const bool current =
+        xConnection() != nullptr && server_ == xConnection() && display_ == DisplayString(xConnection());
+    if (!current || !isRunning(xdotool_))
+        end();
+    if (commands_ < 0 && !begin())
+        return false;
+    std::string lines;
+    for (const std::string &word : arguments)
         lines += word + " ";
-    }
     lines += std::string("\n") + kQuery + "\n";
     const bool answered =
         writeAll(commands_, lines) &&
@@ -108,6 +132,11 @@ bool XdotoolFeed::run(const std::vector<std::string> &arguments)
     // Anything before the answer is xdotool's own word on the command.
     const bool alone = answered && unread_.rfind(kReplyStart, 0) == 0 && lastLineStart(unread_) == 0;
     unread_.clear();
+    if (!answered) {
+        // Stuck in the command: its answer, coming late, would be taken for the next one's.
+        stopProgram(xdotool_);
+        end();
+    }
     return alone;
 }
 

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "process.h"
+#include "x_windows.h"
 
 // One at a time. While it lives, xdotool() sends its commands to it (x_session.h). Each is still
-// done before xdotool() answers; what changes is that an X error ends the feed, and its later
-// commands fail.
+// done before xdotool() answers, on the server connected then: its xdotool is that server's, and
+// another one starts when the test connects to another. A command that ends xdotool (an X error)
+// or does not end in time fails alone: the next one has an xdotool of its own.
 class XdotoolFeed {
 public:
     // Starts xdotool on the server that the test is connected to.
@@ -22,8 +24,12 @@ public:
     // Has xdotool do the command and waits until it has: true when it did so in time and said
     // nothing of its own (a command it does not know, a key name it ignores, an X error).
     bool run(const std::vector<std::string> &arguments);
+    // Ends its xdotool, whose server is going; the next command starts one on the server then.
+    void end();
 
 private:
+    // Starts xdotool on the server connected now; false when there is none.
+    bool begin();
     // Whether the answer to the query sent after the command has come, or xdotool has ended.
     bool replied();
 
@@ -31,6 +37,8 @@ private:
     int commands_ = -1; // our end of the pipe that xdotool reads its commands from
     int replies_ = -1;  // its output, read from where the last reply ended
     std::string unread_;
+    Display *server_ = nullptr; // the connection, and the display, it started for
+    std::string display_;
 };
 
 // The feed that lives now, nullptr when none does.
