@@ -80,11 +80,9 @@ bool XdotoolFeed::begin()
     int pipeFds[2];
     if (xConnection() == nullptr || pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;
-    server_ = xConnection();
-    display_ = DisplayString(server_);
     ProgramStart how;
     how.command = {"xdotool", "/dev/fd/" + std::to_string(pipeFds[0])};
-    how.display = display_;
+    how.display = DisplayString(xConnection());
     how.inheritedDescriptor = pipeFds[0];
     xdotool_ = startProgram(how);
     close(pipeFds[0]);
@@ -106,7 +104,6 @@ void XdotoolFeed::end()
     if (replies_ >= 0)
         close(replies_);
     replies_ = -1;
-    server_ = nullptr;
 }
 
 bool XdotoolFeed::run(const std::vector<std::string> &arguments)
@@ -114,11 +111,8 @@ bool XdotoolFeed::run(const std::vector<std::string> &arguments)
     for (const std::string &word : arguments)
         if (!plainWord(word))
             return false;
-    // An xdotool of another server, or one that has ended or has a command of its own still to
-    // answer, is not the one for this command.
-    const bool current =
-        xConnection() != nullptr && server_ == xConnection() && display_ == DisplayString(xConnection());
-    if (!current || !isRunning(xdotool_))
+    // One that a command has ended does no more.
+    if (!isRunning(xdotool_))
         end();
     if (commands_ < 0 && !begin())
         return false;

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "process.h"
-#include "x_windows.h"
 
 // One at a time. While it lives, xdotool() sends its commands to it (x_session.h). Each is still
-// done before xdotool() answers, on the server connected then: its xdotool is that server's, and
-// another one starts when the test connects to another. A command that ends xdotool (an X error)
+// done before xdotool() answers, on the server connected then: stopXvfb() ends its xdotool, and
+// the next command starts one on the next server. A command that ends xdotool (an X error)
 // or does not end in time fails alone: the next one has an xdotool of its own.
 class XdotoolFeed {
 public:
@@ -37,8 +36,6 @@ private:
     int commands_ = -1; // our end of the pipe that xdotool reads its commands from
     int replies_ = -1;  // its output, read from where the last reply ended
     std::string unread_;
-    Display *server_ = nullptr; // the connection, and the display, it started for
-    std::string display_;
 };
 
 // The feed that lives now, nullptr when none does.
