@@ -10,7 +10,6 @@
 
 #include "ignored_keys.h"
 #include "x11_driver.h"
-#include "xdotool_feed.h"
 
 namespace {
 
@@ -63,9 +62,6 @@ protected:
             return -1;
         return residentKiB(driver->program().pid());
     }
-
-    // The thousands of gestures by one xdotool, each done before the next is sent.
-    XdotoolFeed feed_;
 };
 
 TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)
