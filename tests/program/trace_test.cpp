@@ -25,9 +25,10 @@
 
 namespace {
 
-// The size the test gives the window once it runs, with an aspect that is not a round number.
-constexpr int kResizedWidth = 400;
-constexpr int kResizedHeight = 250;
+// The size the test gives the window once it runs, with an aspect that is not a round number; small,
+// as the frames after it are most of what an emulated build's trace costs.
+constexpr int kResizedWidth = 160;
+constexpr int kResizedHeight = 100;
 // Both angles are back at 0 after 360 frames; the trace goes past that.
 constexpr int kFramesToTrace = 361;
 

@@ -317,7 +317,8 @@ LOOK_AT_CASES = [
 
 RESHAPE_CASES = [
     (300, 300, None),  # a square window, and the toolkit's first one, as the program's trace sees it
-    (400, 250, None),  # the size the trace gives the window
+    (400, 250, None),
+    (160, 100, None),  # the size the trace gives the window: small, for the emulated builds' sake
     (640, 480, None),
     (200, 800, None),
     (1, 1, None),
