@@ -10,6 +10,7 @@
 
 #include "ignored_keys.h"
 #include "x11_driver.h"
+#include "xdotool_feed.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ protected:
             return -1;
         return residentKiB(driver->program().pid());
     }
+
+    // The thousands of gestures by one xdotool, each done before the next is sent.
+    XdotoolFeed feed_;
 };
 
 TEST_F(Soak, StillRunsAndDrawsAfterAbuseWithoutGrowing)

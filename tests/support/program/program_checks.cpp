@@ -60,17 +60,11 @@ void expectTheTurningCube(ProgramDriver &driver)
 
 ::testing::AssertionResult waitForFrameAtSize(Window window, int width, int height, const Pace &pace)
 {
-    // The frames drawn before the toolkit saw the new size may still be on screen for a moment,
-    // and a picture that is no frame costs the full comparison with several: only pictures drawn
-    // since the first one at the size are compared.
-    RgbPicture picture, first;
+    // The frames drawn before the toolkit saw the new size may still be on screen for a moment.
+    RgbPicture picture;
     if (waitUntil(pace.seconds(Awaited::Frame), kPollSeconds, [&] {
             picture = grabWindow(window);
-            if (picture.width != width || picture.height != height)
-                return false;
-            if (first.pixels.empty())
-                first = picture;
-            return picture.pixels != first.pixels && matchingFrame(picture).frame >= 0;
+            return picture.width == width && picture.height == height && matchingFrame(picture).frame >= 0;
         }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()

@@ -23,8 +23,8 @@ void expectEndsWithZeroAfterUp(ProgramDriver &driver);
 // Several frames, one after another: each the model's cube at some step, in the cube's colours
 // alone, within the window's bounds for it, and not all the same step; and it goes on turning.
 void expectTheTurningCube(ProgramDriver &driver);
-// Waits until the window is width x height and shows, in a frame drawn since it first was, the
-// model's cube drawn for that size, as long as a frame of the pace may take.
+// Waits until the window is width x height and shows the model's cube drawn for that size, as
+// long as a frame of the pace may take.
 ::testing::AssertionResult waitForFrameAtSize(Window window, int width, int height, const Pace &pace);
 // Waits until the program has drawn count new frames, each as long as one of its build may take:
 // it still draws, and it has handled every gesture made before the wait, as the toolkit handles

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "program_driver.h"
-#include "xdotool_feed.h"
 
 class RunningProgram : public ::testing::Test {
 protected:
@@ -37,9 +36,6 @@ protected:
             << "no window titled " << kTitle << "; output: " << driver->output();
     }
 
-    // The test's gestures, all by one xdotool: a process for each was most of what the tests
-    // of the program cost.
-    XdotoolFeed feed_;
     std::unique_ptr<ProgramDriver> driver;
 };
 

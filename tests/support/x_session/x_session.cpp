@@ -92,9 +92,6 @@ std::string startXvfb(int screenWidth, int screenHeight, std::string *why, int d
 
 void stopXvfb()
 {
-    // The feed's xdotool is this server's client; the feed's next command starts one on the next.
-    if (XdotoolFeed *feed = activeXdotoolFeed())
-        feed->end();
     disconnectFromDisplay();
     stopProgram(xvfb);
     xvfb = Program();

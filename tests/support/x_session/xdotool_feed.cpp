@@ -64,22 +64,9 @@ std::size_t lastLineStart(const std::string &text)
 
 XdotoolFeed::XdotoolFeed()
 {
-    active = this;
-    begin();
-}
-
-XdotoolFeed::~XdotoolFeed()
-{
-    if (active == this)
-        active = nullptr;
-    end();
-}
-
-bool XdotoolFeed::begin()
-{
     int pipeFds[2];
     if (xConnection() == nullptr || pipe2(pipeFds, O_CLOEXEC) != 0)
-        return false;
+        return;
     ProgramStart how;
     how.command = {"xdotool", "/dev/fd/" + std::to_string(pipeFds[0])};
     how.display = DisplayString(xConnection());
@@ -88,37 +75,32 @@ bool XdotoolFeed::begin()
     close(pipeFds[0]);
     commands_ = pipeFds[1];
     replies_ = open(xdotool_.outputPath().c_str(), O_RDONLY | O_CLOEXEC);
-    unread_.clear();
-    return replies_ >= 0 && isRunning(xdotool_);
+    active = this;
 }
 
-void XdotoolFeed::end()
+XdotoolFeed::~XdotoolFeed()
 {
+    if (active == this)
+        active = nullptr;
     if (commands_ >= 0)
         close(commands_);
-    commands_ = -1;
     // With its commands' pipe closed it ends by itself.
-    if (isRunning(xdotool_))
-        waitForExit(xdotool_, kMachinePace.seconds(Awaited::End));
+    waitForExit(xdotool_, kMachinePace.seconds(Awaited::End));
     stopProgram(xdotool_);
     if (replies_ >= 0)
         close(replies_);
-    replies_ = -1;
 }
 
 bool XdotoolFeed::run(const std::vector<std::string> &arguments)
 {
-    for (const std::string &word : arguments)
-        if (!plainWord(word))
-            return false;
-    // One that a command has ended does no more.
-    if (!isRunning(xdotool_))
-        end();
-    if (commands_ < 0 && !begin())
+    if (commands_ < 0 || replies_ < 0 || !isRunning(xdotool_))
         return false;
     std::string lines;
-    for (const std::string &word : arguments)
+    for (const std::string &word : arguments) {
+        if (!plainWord(word))
+            return false;
         lines += word + " ";
+    }
     lines += std::string("\n") + kQuery + "\n";
     const bool answered =
         writeAll(commands_, lines) &&
@@ -126,11 +108,6 @@ bool XdotoolFeed::run(const std::vector<std::string> &arguments)
     // Anything before the answer is xdotool's own word on the command.
     const bool alone = answered && unread_.rfind(kReplyStart, 0) == 0 && lastLineStart(unread_) == 0;
     unread_.clear();
-    if (!answered) {
-        // Stuck in the command: its answer, coming late, would be taken for the next one's.
-        stopProgram(xdotool_);
-        end();
-    }
     return alone;
 }
 

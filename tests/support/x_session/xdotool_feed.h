@@ -8,9 +8,8 @@
 #include "process.h"
 
 // One at a time. While it lives, xdotool() sends its commands to it (x_session.h). Each is still
-// done before xdotool() answers, on the server connected then: stopXvfb() ends its xdotool, and
-// the next command starts one on the next server. A command that ends xdotool (an X error)
-// or does not end in time fails alone: the next one has an xdotool of its own.
+// done before xdotool() answers; what changes is that an X error ends the feed, and its later
+// commands fail.
 class XdotoolFeed {
 public:
     // Starts xdotool on the server that the test is connected to.
@@ -23,12 +22,8 @@ public:
     // Has xdotool do the command and waits until it has: true when it did so in time and said
     // nothing of its own (a command it does not know, a key name it ignores, an X error).
     bool run(const std::vector<std::string> &arguments);
-    // Ends its xdotool, whose server is going; the next command starts one on the server then.
-    void end();
 
 private:
-    // Starts xdotool on the server connected now; false when there is none.
-    bool begin();
     // Whether the answer to the query sent after the command has come, or xdotool has ended.
     bool replied();
 
