@@ -21,9 +21,7 @@ extern char **environ;
 
 namespace {
 
-// How long a process has to end after SIGTERM before it gets SIGKILL, and after SIGKILL before
-// the test gives up on it.
-constexpr double kTermSeconds = 5.0;
+// How long a process has to end after SIGKILL before the test gives up on it.
 constexpr double kKillSeconds = 10.0;
 
 std::vector<char *> pointersTo(std::vector<std::string> &strings)
@@ -207,13 +205,13 @@ int waitForExit(Program &program, double seconds)
 
 bool isRunning(Program &program) { return waitForExit(program, 0.0) == kStillRunning; }
 
-void stopProgram(Program &program)
+void stopProgram(Program &program, double termSeconds)
 {
     if (program.pid_ <= 0)
         return;
     const pid_t pid = program.pid_;
     kill(pid, SIGTERM);
-    if (waitForExit(program, kTermSeconds) != kStillRunning)
+    if (waitForExit(program, termSeconds) != kStillRunning)
         return;
     kill(pid, SIGKILL);
     if (waitForExit(program, kKillSeconds) != kStillRunning)

@@ -49,7 +49,7 @@ public:
 private:
     friend Program startProgram(const ProgramStart &how);
     friend int waitForExit(Program &program, double seconds);
-    friend void stopProgram(Program &program);
+    friend void stopProgram(Program &program, double termSeconds);
     // Whether it has ended, reaping it then; one look, without waiting.
     bool reapIfEnded();
 
@@ -81,8 +81,11 @@ int waitForExit(Program &program, double seconds);
 ::testing::AssertionResult endsWith(Program &program, int status, const Pace &pace,
                                     Awaited what = Awaited::End);
 bool isRunning(Program &program);
-// Ends it now if it still runs: SIGTERM, then SIGKILL when that is not enough; bounded.
-void stopProgram(Program &program);
+// How long a program has to end after SIGTERM before it gets SIGKILL.
+constexpr double kTermSeconds = 5.0;
+// Ends it now if it still runs: SIGTERM, then SIGKILL when it has not ended within termSeconds;
+// bounded.
+void stopProgram(Program &program, double termSeconds = kTermSeconds);
 std::string programOutput(const Program &program);
 
 void sleepSeconds(double seconds);

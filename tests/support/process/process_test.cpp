@@ -96,7 +96,9 @@ TEST(Process, AProgramDeafToSigtermGetsSigkill)
     Program deaf = startProgram("sh", {"-c", "trap '' TERM; exec sleep 600"}, "");
     const int pid = deaf.pid();
     ASSERT_TRUE(waitUntil(kSeconds, kPollSeconds, [&] { return commandOf(pid) == "sleep"; }));
-    stopProgram(deaf);
+    // The usual grace after SIGTERM is no part of the case: a short one shows the same.
+    constexpr double kShortGraceSeconds = 0.1;
+    stopProgram(deaf, kShortGraceSeconds);
     EXPECT_EQ(waitForExit(deaf, 0.0), 128 + SIGKILL);
     EXPECT_TRUE(gone(pid));
 }
