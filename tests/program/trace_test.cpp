@@ -258,8 +258,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     ASSERT_TRUE(endsWith(program, 0, kBuildPace));
 
     // The trace is as long, whichever build made it, and the machine reads it.
-    Program reader =
-        startProgram(kPython, {kTraceCalls, kApitrace, trace.path(), traced.path()}, "");
+    Program reader = startProgram(kPython, {kTraceCalls, kApitrace, trace.path(), traced.path()}, "");
     ASSERT_TRUE(endsWith(reader, 0, kMachinePace, Awaited::Run)) << "reading the trace";
     const std::vector<TracedCall> calls = programCalls(readCalls(traced.path()), window);
 

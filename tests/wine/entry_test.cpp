@@ -226,7 +226,8 @@ TEST_P(EntryInCodePage, PathAndCommandLineReachMainInIt)
     fs::copy_file(kEntryProbeExe, exe);
     std::vector<std::string> environment;
     if (page.locale != nullptr)
-        environment = {std::string("LOCPATH=") + kWineState + "/locale", std::string("LC_ALL=") + page.locale};
+        environment = {std::string("LOCPATH=") + kWineState + "/locale",
+                       std::string("LC_ALL=") + page.locale};
     const std::string argv1 = inCodePage(joined, page.iconvName);
     expectMainCalled(runProbe(page.words, exe.string(), environment), 2, exe.string(), &argv1,
                      page.iconvName);

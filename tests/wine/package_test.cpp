@@ -259,15 +259,13 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
         SCOPED_TRACE(name);
         RgbaPicture fromProgram, fromTree;
         ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
-        const fs::path picture =
-            fs::path(kSourceDir) / "data/icons" / ("quobix-" + size[1].str() + ".png");
+        const fs::path picture = fs::path(kSourceDir) / "data/icons" / ("quobix-" + size[1].str() + ".png");
         ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;
         EXPECT_EQ(fromProgram.width, fromTree.width);
         EXPECT_EQ(fromProgram.height, fromTree.height);
         EXPECT_TRUE(fromProgram.pixels == fromTree.pixels) << "the icon differs from " << picture;
     }
-    for (const fs::directory_entry &entry :
-         fs::directory_iterator(fs::path(kSourceDir) / "data/icons")) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(kSourceDir) / "data/icons")) {
         const std::string name = entry.path().filename().string();
         if (std::regex_match(name, size, committed))
             inTree.insert(size[1]);
@@ -282,14 +280,15 @@ TEST_F(WindowsZip, TheProgramsManifestAsksForTheUsersRightsWindows10AndTheSystem
 {
     const fs::path extracted = fs::path(work.path()) / "manifest";
     fs::create_directories(extracted);
-    toolOutput(kWrestoolProgram, {"--extract", "--raw", "--type=24", "--name=1", "--output=" + extracted.string(),
-                                  (root / "quobix.exe").string()});
+    toolOutput(kWrestoolProgram, {"--extract", "--raw", "--type=24", "--name=1",
+                                  "--output=" + extracted.string(), (root / "quobix.exe").string()});
     std::vector<fs::path> manifests;
     for (const fs::directory_entry &entry : fs::directory_iterator(extracted))
         manifests.push_back(entry.path());
     ASSERT_EQ(manifests.size(), 1u) << "no manifest 1 in quobix.exe";
     for (const ManifestSetting &setting : kManifestSettings) {
-        std::string found = toolOutput(kXmllintProgram, {"--xpath", countAndValue(setting), manifests[0].string()});
+        std::string found =
+            toolOutput(kXmllintProgram, {"--xpath", countAndValue(setting), manifests[0].string()});
         found.erase(found.find_last_not_of('\n') + 1);
         EXPECT_EQ(found, std::string("1 ") + setting.value)
             << setting.what << ": " << countAndValue(setting) << " in\n"
