@@ -1,6 +1,9 @@
 // The real program under valgrind's memcheck on Xvfb: no invalid access, nothing definitely lost.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tool_paths.h"
 #include "x11_driver.h"
 
 namespace {
@@ -16,7 +19,7 @@ protected:
         driver->pace = {build.c_str(), QUOBIX_MEMCHECK_SLOWNESS};
         start({"--keep-debuginfo=yes", "--error-exitcode=99", "--leak-check=full",
                "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
-               "--suppressions=" QUOBIX_MEMCHECK_SUPPRESSIONS, kQuobixPath},
+               std::string("--suppressions=") + kMemcheckSuppressions, kQuobixPath},
               "valgrind");
     }
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_checks.h"
+#include "tool_paths.h"
 #include "x11_driver.h"
 
 namespace {
@@ -66,7 +67,7 @@ class MenuAcrossBuilds : public LinuxProgram {};
 TEST_F(MenuAcrossBuilds, IsPixelForPixelTheDesktopBuildsOpenAndHighlighted)
 {
     ASSERT_TRUE(driver->stop());
-    start({}, QUOBIX_DESKTOP_PROGRAM);
+    start({}, kDesktopProgram);
     const MenuSeen desktop = seeMenu(*driver, nullptr);
     ASSERT_TRUE(desktop.shown);
     ASSERT_TRUE(looksDrawn(desktop.open)) << "the desktop build's menu was never drawn:\n" << sketch(desktop.open);

@@ -20,6 +20,7 @@
 #include "cube_frames.h"
 #include "cube_model.h"
 #include "hex.h"
+#include "tool_paths.h"
 #include "trace_platform.h"
 #include "x11_driver.h"
 
@@ -258,8 +259,7 @@ TEST(Trace, InitReshapeAndEveryFrameCallByCall)
     ASSERT_TRUE(endsWith(program, 0, kBuildPace));
 
     // The trace is as long, whichever build made it, and the machine reads it.
-    Program reader =
-        startProgram(QUOBIX_PYTHON, {QUOBIX_TRACE_CALLS, QUOBIX_APITRACE, trace.path(), traced.path()}, "");
+    Program reader = startProgram(kPython, {kTraceCalls, kApitrace, trace.path(), traced.path()}, "");
     ASSERT_TRUE(endsWith(reader, 0, kMachinePace, Awaited::Run)) << "reading the trace";
     const std::vector<TracedCall> calls = programCalls(readCalls(traced.path()), window);
 

@@ -16,6 +16,7 @@
 #include "cube_model.h"
 #include "picture.h"
 #include "render_run.h"
+#include "source_tree.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<CommittedPicture> icons()
     return found;
 }
 
-std::string sourcePath(const std::string &path) { return std::string(QUOBIX_SOURCE_DIR) + "/" + path; }
+std::string sourcePath(const std::string &path) { return std::string(kSourceDir) + "/" + path; }
 
 // Renders the picture anew and compares it, pixel for pixel (alpha too, for RGBA), with the file.
 template <typename Pixel>

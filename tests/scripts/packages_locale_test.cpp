@@ -10,6 +10,7 @@
 
 #include "process.h"
 #include "row_name.h"
+#include "source_tree.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ protected:
         }
         fs::create_directories(tree.file("scripts"));
         fs::create_directories(tree.file("debian"));
-        fs::copy_file(std::string(QUOBIX_SOURCE_DIR) + "/scripts/packages.sh", tree.file("scripts/packages.sh"));
-        std::string control = readFile(std::string(QUOBIX_SOURCE_DIR) + "/debian/control");
+        fs::copy_file(std::string(kSourceDir) + "/scripts/packages.sh", tree.file("scripts/packages.sh"));
+        std::string control = readFile(std::string(kSourceDir) + "/debian/control");
         const std::string field = "Build-Depends:";
         const std::size_t at = control.find(field);
         ASSERT_NE(at, std::string::npos) << "debian/control has no Build-Depends";

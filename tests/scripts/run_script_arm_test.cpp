@@ -12,6 +12,7 @@
 
 #include "process.h"
 #include "script_sandbox.h"
+#include "source_tree.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const char *const kArmelTools[] = {"arm-linux-gnueabi-g++", "qemu-arm"};
 std::vector<std::string> listedPackages(const std::string &lists)
 {
     Program shell =
-        startProgram("bash", {"-c", ". \"$0/scripts/packages.sh\" && echo " + lists, QUOBIX_SOURCE_DIR}, "");
+        startProgram("bash", {"-c", ". \"$0/scripts/packages.sh\" && echo " + lists, kSourceDir}, "");
     EXPECT_TRUE(endsWith(shell, 0, kMachinePace, Awaited::Run));
     std::istringstream words(programOutput(shell));
     std::vector<std::string> packages;

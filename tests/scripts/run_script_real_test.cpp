@@ -11,6 +11,7 @@
 #include "picture.h"
 #include "process.h"
 #include "row_name.h"
+#include "script_paths.h"
 #include "temporary.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +32,6 @@ void copySource(const fs::path &from, const fs::path &to)
         fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
 }
-
-// What a copy shares with this machine's trees, so that no run fetches it again: the armel
-// sysroot, and the cache of freeglut's pristine source; empty where those trees are not built.
-const char kArmelSysroot[] = QUOBIX_ARMEL_SYSROOT;
-const char kFreeglutCache[] = QUOBIX_FREEGLUT_CACHE;
 
 struct Build {
     const char *processor;
@@ -70,7 +66,7 @@ TEST_P(RunScriptForReal, ShowsTheCubeWithoutADisplay)
     const ScratchFolder scratch("quobix-run");
     const fs::path source = fs::path(scratch.path()) / "source";
     fs::create_directory(source);
-    copySource(QUOBIX_SOURCE_DIR, source);
+    copySource(kSourceDir, source);
     // Where the presets look for them.
     if (build.armel)
         fs::create_directory_symlink(kArmelSysroot, source / "build-armel-sysroot");

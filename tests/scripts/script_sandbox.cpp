@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "process.h"
+#include "script_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +112,7 @@ std::vector<std::string> split(const std::string &line, char separator)
 ScriptSandbox::ScriptSandbox()
 {
     const fs::path root = scratch_.path();
-    const fs::path source = QUOBIX_SOURCE_DIR;
+    const fs::path source = kSourceDir;
     for (const char *folder : {"scripts", ".ci", "cmake", "debian"})
         fs::copy(source / folder, root / folder, fs::copy_options::recursive);
     fs::create_directories(root / "tools");
@@ -131,8 +132,8 @@ ScriptSandbox::ScriptSandbox()
 
 void ScriptSandbox::placeStandIn(const std::string &path) const
 {
-    writeFile(path, "#!/bin/sh\n# A stand-in of the script tests.\nsandbox='" + root() + "'\n. '" +
-                        QUOBIX_STAND_IN + "'\n");
+    writeFile(path, "#!/bin/sh\n# A stand-in of the script tests.\nsandbox='" + root() + "'\n. '" + kStandIn +
+                        "'\n");
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 

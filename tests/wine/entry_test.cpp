@@ -15,6 +15,7 @@
 #include "hex.h"
 #include "row_name.h"
 #include "wine_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     }
 
     // Runs the probe, exe unless given, with the words as its command line; its status.
-    int runProbe(const std::vector<std::string> &words, const std::string &exe = ENTRY_PROBE_EXE,
+    int runProbe(const std::vector<std::string> &words, const std::string &exe = kEntryProbeExe,
                  const std::vector<std::string> &environment = {})
     {
         Program probe = startWindows(exe, words, work.path(), environment);
@@ -130,7 +131,7 @@ TEST_P(EntryWithQuobixRunning, BringsItForwardWithItsPlainHandleAndEndsWithZeroB
 TEST_F(EntryOnWine, AnotherToolkitWindowDoesNotBlockTheStart)
 {
     openToolkitWindow("Other demo");
-    expectMainCalled(runProbe({}), 1, ENTRY_PROBE_EXE);
+    expectMainCalled(runProbe({}), 1, kEntryProbeExe);
     EXPECT_FALSE(fs::exists(work.file("foreground-call.txt"))) << "the entry brought a window forward";
     EXPECT_EQ(foreground(), kDecoy);
 }
@@ -171,7 +172,7 @@ TEST_P(EntryCommandLine, ReachesMainAsOneArgument)
 {
     const CommandLine &line = GetParam();
     const std::string argv1 = line.argv1 == nullptr ? "" : line.argv1;
-    expectMainCalled(runProbe(line.words), line.argc, ENTRY_PROBE_EXE,
+    expectMainCalled(runProbe(line.words), line.argc, kEntryProbeExe,
                      line.argv1 == nullptr ? nullptr : &argv1);
 }
 
@@ -222,10 +223,11 @@ TEST_P(EntryInCodePage, PathAndCommandLineReachMainInIt)
     const fs::path folder = fs::path(work.path()) / page.folder;
     fs::create_directory(folder);
     const fs::path exe = folder / page.exe;
-    fs::copy_file(ENTRY_PROBE_EXE, exe);
+    fs::copy_file(kEntryProbeExe, exe);
     std::vector<std::string> environment;
     if (page.locale != nullptr)
-        environment = {"LOCPATH=" WINE_STATE "/locale", std::string("LC_ALL=") + page.locale};
+        environment = {std::string("LOCPATH=") + kWineState + "/locale",
+                       std::string("LC_ALL=") + page.locale};
     const std::string argv1 = inCodePage(joined, page.iconvName);
     expectMainCalled(runProbe(page.words, exe.string(), environment), 2, exe.string(), &argv1,
                      page.iconvName);

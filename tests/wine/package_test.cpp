@@ -17,6 +17,7 @@
 #include "picture.h"
 #include "process.h"
 #include "windows_zip.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ std::set<std::string> licencesFor(const std::string &copyrightFile, const std::r
 std::set<fs::path> linkedParts()
 {
     std::set<fs::path> parts;
-    std::istringstream map(readFile(QUOBIX_MAP));
+    std::istringstream map(readFile(kQuobixMap));
     const std::regex member("^(\\S+\\.a)\\(.*"), object("^LOAD (\\S+\\.o(bj)?)$");
     std::smatch found;
     bool members = false;
@@ -184,7 +185,7 @@ std::set<fs::path> linkedParts()
             members = false;
         }
         if ((members && std::regex_match(line, found, member)) || std::regex_match(line, found, object))
-            parts.insert(fs::weakly_canonical(fs::path(QUOBIX_LINK_FOLDER) / found[1].str()));
+            parts.insert(fs::weakly_canonical(fs::path(kQuobixLinkFolder) / found[1].str()));
     }
     return parts;
 }
@@ -196,9 +197,9 @@ std::string owner(const fs::path &part)
         const std::string prefix = fs::weakly_canonical(folder).string() + "/";
         return part.string().rfind(prefix, 0) == 0;
     };
-    if (within(FREEGLUT_PREFIX))
+    if (within(kFreeglutPrefix))
         return "freeglut";
-    if (within(QUOBIX_BUILD))
+    if (within(kQuobixBuild))
         return "quobix";
     const std::string found = toolOutput("dpkg-query", {"-S", part.string()});
     return found.substr(0, found.find(':'));
@@ -219,7 +220,7 @@ protected:
     fs::path programsIcon(const fs::path &folder) const
     {
         fs::create_directories(folder);
-        toolOutput(WRESTOOL_PROGRAM, {"--extract", "--type=14", "--name=GLUT_ICON",
+        toolOutput(kWrestoolProgram, {"--extract", "--type=14", "--name=GLUT_ICON",
                                       "--output=" + folder.string(), (root / "quobix.exe").string()});
         for (const fs::directory_entry &entry : fs::directory_iterator(folder))
             if (entry.path().extension() == ".ico")
@@ -235,10 +236,10 @@ protected:
 TEST_F(WindowsZip, TheProgramIsStripped)
 {
     const std::string exe = (root / "quobix.exe").string();
-    const std::string sections = toolOutput(OBJDUMP_PROGRAM, {"-h", exe});
+    const std::string sections = toolOutput(kObjdumpProgram, {"-h", exe});
     ASSERT_NE(sections.find(".text"), std::string::npos) << sections;
     EXPECT_EQ(sections.find(".debug"), std::string::npos) << sections;
-    EXPECT_NE(toolOutput(OBJDUMP_PROGRAM, {"-t", exe}).find("no symbols"), std::string::npos);
+    EXPECT_NE(toolOutput(kObjdumpProgram, {"-t", exe}).find("no symbols"), std::string::npos);
 }
 
 // The icon taken out of the program with icoutils (wrestool, then icotool): at each size, the
@@ -246,7 +247,7 @@ TEST_F(WindowsZip, TheProgramIsStripped)
 TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
 {
     const fs::path icons = fs::path(work.path()) / "icons";
-    toolOutput(ICOTOOL_PROGRAM, {"--extract", "--output=" + icons.string(), programsIcon(icons).string()});
+    toolOutput(kIcotoolProgram, {"--extract", "--output=" + icons.string(), programsIcon(icons).string()});
     const std::regex extracted(".*_([0-9]+)x([0-9]+)x[0-9]+\\.png"), committed("quobix-([0-9]+)\\.png");
     std::set<std::string> inProgram, inTree;
     std::smatch size;
@@ -258,15 +259,13 @@ TEST_F(WindowsZip, TheProgramsIconIsTheCommittedPicturesAtEachSize)
         SCOPED_TRACE(name);
         RgbaPicture fromProgram, fromTree;
         ASSERT_TRUE(readPng(entry.path().c_str(), &fromProgram));
-        const fs::path picture =
-            fs::path(QUOBIX_SOURCE_DIR) / "data/icons" / ("quobix-" + size[1].str() + ".png");
+        const fs::path picture = fs::path(kSourceDir) / "data/icons" / ("quobix-" + size[1].str() + ".png");
         ASSERT_TRUE(readPng(picture.c_str(), &fromTree)) << "no committed picture " << picture;
         EXPECT_EQ(fromProgram.width, fromTree.width);
         EXPECT_EQ(fromProgram.height, fromTree.height);
         EXPECT_TRUE(fromProgram.pixels == fromTree.pixels) << "the icon differs from " << picture;
     }
-    for (const fs::directory_entry &entry :
-         fs::directory_iterator(fs::path(QUOBIX_SOURCE_DIR) / "data/icons")) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(kSourceDir) / "data/icons")) {
         const std::string name = entry.path().filename().string();
         if (std::regex_match(name, size, committed))
             inTree.insert(size[1]);
@@ -281,14 +280,15 @@ TEST_F(WindowsZip, TheProgramsManifestAsksForTheUsersRightsWindows10AndTheSystem
 {
     const fs::path extracted = fs::path(work.path()) / "manifest";
     fs::create_directories(extracted);
-    toolOutput(WRESTOOL_PROGRAM, {"--extract", "--raw", "--type=24", "--name=1", "--output=" + extracted.string(),
-                                  (root / "quobix.exe").string()});
+    toolOutput(kWrestoolProgram, {"--extract", "--raw", "--type=24", "--name=1",
+                                  "--output=" + extracted.string(), (root / "quobix.exe").string()});
     std::vector<fs::path> manifests;
     for (const fs::directory_entry &entry : fs::directory_iterator(extracted))
         manifests.push_back(entry.path());
     ASSERT_EQ(manifests.size(), 1u) << "no manifest 1 in quobix.exe";
     for (const ManifestSetting &setting : kManifestSettings) {
-        std::string found = toolOutput(XMLLINT_PROGRAM, {"--xpath", countAndValue(setting), manifests[0].string()});
+        std::string found =
+            toolOutput(kXmllintProgram, {"--xpath", countAndValue(setting), manifests[0].string()});
         found.erase(found.find_last_not_of('\n') + 1);
         EXPECT_EQ(found, std::string("1 ") + setting.value)
             << setting.what << ": " << countAndValue(setting) << " in\n"
@@ -318,7 +318,7 @@ TEST_F(WindowsZip, TheReadmeNamesEachNoticeTheZipHolds)
 TEST_F(WindowsZip, EveryImageOfTheProgramsIconIs32Bit)
 {
     const fs::path icon = programsIcon(fs::path(work.path()) / "icon");
-    std::istringstream images(toolOutput(ICOTOOL_PROGRAM, {"--list", icon.string()}));
+    std::istringstream images(toolOutput(kIcotoolProgram, {"--list", icon.string()}));
     const std::regex depth(".* --bit-depth=([0-9]+) --palette-size=([0-9]+)");
     std::smatch found;
     int count = 0;
@@ -364,7 +364,7 @@ TEST_F(WindowsZip, EveryLibraryLinkedIntoTheProgramHasItsNotice)
 {
     std::set<std::string> needed;
     const std::set<fs::path> parts = linkedParts();
-    ASSERT_FALSE(parts.empty()) << "nothing read from " << QUOBIX_MAP;
+    ASSERT_FALSE(parts.empty()) << "nothing read from " << kQuobixMap;
     for (const fs::path &part : parts) {
         const std::string from = owner(part);
         const auto notice = kNotices.find(from);

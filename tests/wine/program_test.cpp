@@ -18,6 +18,7 @@
 #include "wine_driver.h"
 #include "wine_session.h"
 #include "windows_zip.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
 // importing only DLLs that a fresh Windows system holds.
 TEST(WindowsExecutable, IsAGuiProgramNeedingOnlyTheSystemsDlls)
 {
-    Program objdump = startProgram(OBJDUMP_PROGRAM, {"-p", QUOBIX_EXE}, "");
+    Program objdump = startProgram(kObjdumpProgram, {"-p", kQuobixExe}, "");
     ASSERT_TRUE(endsWith(objdump, 0, kMachinePace, Awaited::Run));
     const std::string headers = programOutput(objdump);
     stopProgram(objdump);
@@ -111,7 +112,7 @@ TEST_F(WineProgram, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
     start();
     // Another program's window, opened after Quobix's, holds the foreground.
     ASSERT_TRUE(startOtherWindow(other, work, "Decoy", "Decoy"));
-    second = startWindows(QUOBIX_EXE, {});
+    second = startWindows(kQuobixExe, {});
     int status = -1;
     std::size_t mostQuobixWindows = 0;
     const bool ended = waitUntil(kWindowsPace.seconds(Awaited::Run), kPollSeconds, [&] {
@@ -145,7 +146,7 @@ TEST_F(WineProgram, AnotherToolkitProgramsWindowDoesNotBlockTheStart)
 TEST_F(WineProgram, TheCommandLineReachesTheToolkitAsOneArgument)
 {
     // Alone, the option reaches glutInit, which says it lacks its value and ends the program.
-    Program alone = startWindows(QUOBIX_EXE, {"-geometry"});
+    Program alone = startWindows(kQuobixExe, {"-geometry"});
     EXPECT_TRUE(endsWith(alone, 1, kWindowsPace, Awaited::Run));
     EXPECT_NE(programOutput(alone).find("-geometry parameter must be followed by window geometry settings"),
               std::string::npos)

@@ -14,6 +14,7 @@
 
 #include "program_driver.h"
 #include "wine_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Fields fieldsPrinted(Program program)
     return fields;
 }
 
-std::string sourcePath(const std::string &path) { return std::string(QUOBIX_SOURCE_DIR) + "/" + path; }
+std::string sourcePath(const std::string &path) { return std::string(kSourceDir) + "/" + path; }
 
 // Debian's own reading of the changelog's newest entry.
 std::string changelogVersion()
@@ -97,7 +98,7 @@ std::string committedIconSizes()
     return text;
 }
 
-Fields exeResources() { return fieldsPrinted(startWindows(EXE_RESOURCES_EXE, {windowsPath(QUOBIX_EXE)})); }
+Fields exeResources() { return fieldsPrinted(startWindows(kExeResourcesExe, {windowsPath(kQuobixExe)})); }
 
 TEST(QuobixExeResources, TheVersionDetailsGiveTheChangelogsVersionTheNameAndTheCopyright)
 {
@@ -129,11 +130,11 @@ class RunningQuobix : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        quobix = startWindows(QUOBIX_EXE, {});
+        quobix = startWindows(kQuobixExe, {});
         ASSERT_NE(waitForWindow(kTitle, kWindowsPace.seconds(Awaited::Window)), 0u)
             << "no window; " << kWindowsPace.reached(Awaited::Window)
             << "; output: " << programOutput(quobix);
-        seen = fieldsPrinted(startWindows(RUNNING_RESOURCES_READER_EXE, {}));
+        seen = fieldsPrinted(startWindows(kRunningResourcesReaderExe, {}));
     }
 
     void TearDown() override

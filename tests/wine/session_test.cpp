@@ -9,6 +9,7 @@
 
 #include "status_report.h"
 #include "wine_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)
     ASSERT_TRUE(endsWith(reported, 0, kWindowsPace, Awaited::Run));
     std::vector<std::string> arguments = {commandInterpreter()};
     arguments.insert(arguments.end(), words.begin(), words.end());
-    Program itself = startProgram(WINE_PROGRAM, arguments, "");
+    Program itself = startProgram(kWineProgram, arguments, "");
     // Run without the reporter, its status can be lost as Wine ends it: only its output counts.
     waitForExit(itself, kWindowsPace.seconds(Awaited::Run));
     EXPECT_NE(programOutput(itself).find(STATUS_REPORT_VARIABLE), std::string::npos) << programOutput(itself);

@@ -13,6 +13,7 @@
 
 #include "program_driver.h"
 #include "wine_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ protected:
 
     void startCopies(std::vector<std::string> arguments)
     {
-        arguments.push_back(windowsPath(QUOBIX_EXE));
-        starter = startWindows(COPY_STARTER_EXE, arguments, work.path());
+        arguments.push_back(windowsPath(kQuobixExe));
+        starter = startWindows(kCopyStarterExe, arguments, work.path());
     }
 
     // Has the starter end the copies still running, and waits until their windows are gone.

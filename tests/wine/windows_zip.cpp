@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "process.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ bool isUnderline(const std::string &line) { return !line.empty() && line.find_fi
 std::string unpackZip(const std::string &folder)
 {
     ProgramStart unpacking;
-    unpacking.command = {CMAKE_PROGRAM, "-E", "tar", "xf", QUOBIX_ZIP};
+    unpacking.command = {kCmakeProgram, "-E", "tar", "xf", kQuobixZip};
     unpacking.folder = folder;
     Program unpack = startProgram(unpacking);
     const bool unpacked = endsWith(unpack, 0, kMachinePace, Awaited::Run);
-    EXPECT_TRUE(unpacked) << "unpacking " << QUOBIX_ZIP << ": " << programOutput(unpack);
+    EXPECT_TRUE(unpacked) << "unpacking " << kQuobixZip << ": " << programOutput(unpack);
     const std::filesystem::path root =
         std::filesystem::path(folder) / ("quobix-" + std::string(QUOBIX_VERSION) + "-win64");
     EXPECT_TRUE(std::filesystem::is_directory(root)) << "no folder " << root << " in the package";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "wine_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool WineDriver::start(const std::vector<std::string> &arguments, const std::str
 {
     if (!stop())
         return false;
-    program_ = startWindows(executable.empty() ? QUOBIX_EXE : executable, arguments);
+    program_ = startWindows(executable.empty() ? kQuobixExe : executable, arguments);
     return waitForTheWindow();
 }
 
@@ -41,7 +42,7 @@ bool WineDriver::printsNothingOfItsOwn(const std::string &output) const
 
 SurfaceFormat WineDriver::surfaceFormat()
 {
-    Program reader = startWindows(PIXEL_FORMAT_READER_EXE, {});
+    Program reader = startWindows(kPixelFormatReaderExe, {});
     if (waitForExit(reader, pace.seconds(Awaited::Run)) != 0)
         return {};
     std::map<std::string, long> fields;

@@ -8,6 +8,7 @@
 
 #include "running_program.h"
 #include "wine_session.h"
+#include "wine_paths.h"
 
 class WineDriver : public ProgramDriver {
 public:
@@ -22,7 +23,7 @@ public:
     bool printsNothingOfItsOwn(const std::string &output) const override;
     bool startMenuReference(const std::string &label) override
     {
-        return start({kTitle, label}, MENU_REFERENCE_EXE);
+        return start({kTitle, label}, kMenuReferenceExe);
     }
     // The pixel format of the window, as pixel_format_reader.exe reads it.
     SurfaceFormat surfaceFormat() override;

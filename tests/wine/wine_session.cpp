@@ -13,6 +13,7 @@
 
 #include "status_report.h"
 #include "x_session.h"
+#include "wine_paths.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ class WineSession : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        std::ifstream in(WINE_STATE "/display");
+        std::ifstream in(std::string(kWineState) + "/display");
         std::getline(in, display);
         // A fatal failure here would only skip every case: end the test program instead.
         if (display.empty() || !connectToDisplay(display.c_str())) {
             std::fprintf(stderr, "no Wine session to connect to: did wine.setup run?\n");
             std::exit(1);
         }
-        std::ifstream settings(WINE_STATE "/environment");
+        std::ifstream settings(std::string(kWineState) + "/environment");
         for (std::string setting; std::getline(settings, setting);) {
             const std::size_t equals = setting.find('=');
             if (equals != std::string::npos)
@@ -46,7 +47,7 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
                      const std::string &folder, const std::vector<std::string> &environment)
 {
     ProgramStart how;
-    how.command = {WINE_PROGRAM, EXIT_REPORTER_EXE, windowsPath(exe)};
+    how.command = {kWineProgram, kExitReporterExe, windowsPath(exe)};
     how.command.insert(how.command.end(), arguments.begin(), arguments.end());
     how.display = display;
     how.environment = environment;
@@ -76,7 +77,7 @@ std::string reportedForeground(const ScratchFolder &folder)
 {
     // What an earlier window reported is not this one's.
     std::remove(folder.file("foreground.txt").c_str());
-    window = startWindows(TEST_WINDOW_EXE, arguments, folder.path());
+    window = startWindows(kTestWindowExe, arguments, folder.path());
     return foregroundBecomes(folder, foreground, Awaited::Window);
 }
 
