@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quobix and runs it, handing it this script's arguments. Without a display it runs on a
-# virtual one (Xvfb) for a few seconds, saves a frame as a PNG, ends the program with the Up key
-# and says where the picture is.
+# virtual one (Xvfb) until it has drawn a frame, saves that frame as a PNG, ends the program with
+# the Up key and says where the picture is.
 # Usage: run.sh [--arm] [--es] [--] [PROGRAM ARGUMENTS...]
 # Each build is a preset's: the machine's (linux, into build/) by default; --arm the armel program
 # (armel, build-arm/) on an emulated XScale PXA270, the handheld's processor; --es the program on
@@ -67,10 +67,9 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "${runner[@]}" "$build/quobix" "$@"
 fi
 
-# How long Xvfb may take to report its display, how long the program runs before its frame is
-# saved, and how long it may take to end after the Up key.
+# How long Xvfb may take to report its display, and the program to end after the Up key. The
+# grabber waits by itself for the program's window and its first frame.
 display_seconds=10
-run_seconds=3
 end_seconds=10
 
 work=$(mktemp -d)
@@ -102,11 +101,9 @@ fail_if_ended() { # fail_if_ended WHEN
 
 "${runner[@]}" "$build/quobix" "$@" &
 quobix=$!
-sleep "$run_seconds"
-fail_if_ended "before a frame of it could be saved"
 picture=$build/quobix-frame.png
 if ! "$grab" Quobix "$picture"; then
-  fail_if_ended "while a frame of it was being saved"
+  fail_if_ended "before a frame of it could be saved"
   echo "Could not save a frame of the Quobix window." >&2
   exit 1
 fi
@@ -127,6 +124,6 @@ quobix=
 where="a virtual display"
 [ $es = no ] || where="$where, on OpenGL ES 1.1 over EGL"
 [ $arm = no ] || where="$where, on an emulated XScale PXA270"
-echo "Quobix ran for $run_seconds seconds on $where and ended with status $status."
+echo "Quobix ran on $where and ended with status $status."
 echo "A frame of it is in $(pwd)/$picture"
 exit "$status"

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr double kWindowSeconds = 10.0;
+// The window comes as the program has started, which an emulated processor on a busy machine
+// takes seconds to do.
+constexpr double kWindowSeconds = 30.0;
 // A window of one flat colour is not drawn yet: a program's first frame can take seconds, more so
 // on a busy machine or an emulated processor. After this long it is saved as it is.
 constexpr double kDrawnSeconds = 30.0;

@@ -45,7 +45,8 @@ const RunCase kRunCases[] = {
     {"", "", kGeometry, 0, 0, 0, false, 0, "ended with status 0"},
     {"failing", "", kAwkward, 5, 0, 0, false, 5, "ended with status 5"},
     {"without a frame", "", kGeometry, 0, 1, 0, false, 1, "Could not save a frame"},
-    {"ending before the frame", "", kGeometry, 4, 0, 0, true, 1,
+    // The grabber then finds no window, and fails.
+    {"ending before the frame", "", kGeometry, 4, 1, 0, true, 1,
      "Quobix ended with status 4 before a frame of it could be saved"},
     {"without the key", "", kGeometry, 0, 0, 1, false, 1, "xdotool could not press the Up key"},
     {"after the end of options",
@@ -76,6 +77,14 @@ std::string endsOnUp(int status)
 
 std::string exits(int status) { return "exit " + std::to_string(status) + "\n"; }
 
+// The program that ends at once, noting its process first; and a grabber that, as the real one
+// would, finds no window of it, once it has ended: the script is then sure to see it ended.
+std::string notesItselfAndExits(int status) { return "echo $$ >\"$sandbox/quobix.pid\"\n" + exits(status); }
+const char kGrabsOnceTheProgramHasEnded[] =
+    "until [ -s \"$sandbox/quobix.pid\" ]; do sleep 0.05; done\n"
+    "read -r pid <\"$sandbox/quobix.pid\"\n"
+    "while [ -d \"/proc/$pid\" ] && ! grep -q '^State:.*Z' \"/proc/$pid/status\" 2>/dev/null; do sleep 0.05; done\n";
+
 class RunScript : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
@@ -83,8 +92,9 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     const RunCase &row = GetParam();
     const bool onItsOwn = std::string(row.display).empty();
     ScriptSandbox sandbox;
-    sandbox.behave("quobix", row.endsAtOnce ? exits(row.programStatus) : endsOnUp(row.programStatus));
-    sandbox.behave("quobix-grab", ": >\"$2\"\n" + exits(row.grabStatus));
+    sandbox.behave("quobix", row.endsAtOnce ? notesItselfAndExits(row.programStatus) : endsOnUp(row.programStatus));
+    sandbox.behave("quobix-grab", (row.endsAtOnce ? std::string(kGrabsOnceTheProgramHasEnded) : "") + ": >\"$2\"\n" +
+                                      exits(row.grabStatus));
     sandbox.behave("xdotool", exits(row.xdotoolStatus));
     std::vector<std::string> arguments = row.scriptOptions;
     arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
@@ -101,7 +111,7 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
 
     EXPECT_EQ(sandbox.calls("Xvfb").size(), onItsOwn ? 1u : 0u);
     const std::vector<Call> grab = sandbox.calls("quobix-grab");
-    if (!onItsOwn || row.endsAtOnce) {
+    if (!onItsOwn) {
         EXPECT_TRUE(grab.empty());
         EXPECT_TRUE(sandbox.calls("xdotool").empty());
         return;
@@ -112,6 +122,9 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
         const std::string picture = optionValue(grab[0], "Quobix");
         EXPECT_NE(run.output.find("/" + picture), std::string::npos) << "does not say where the picture is:\n"
                                                                      << run.output;
+    } else {
+        // Without a frame it stops there: no key is pressed.
+        EXPECT_TRUE(sandbox.calls("xdotool").empty());
     }
     for (const Call &input : sandbox.calls("xdotool"))
         EXPECT_EQ(input.display, display);
