@@ -18,10 +18,11 @@ constexpr int kFullComparisons = 8;
 int mismatchingSamples(const RgbPicture &picture, int frame)
 {
     const int step = std::max(1, std::min(picture.width, picture.height) / kSamplesPerSide);
+    const CubePose pose = cubePoseOf(anglesOfFrame(frame));
     int mismatches = 0;
     for (int y = step / 2; y < picture.height; y += step)
         for (int x = step / 2; x < picture.width; x += step)
-            if (referenceColourAt(anglesOfFrame(frame), picture.width, picture.height, x + 0.5, y + 0.5) !=
+            if (referenceColourAt(pose, picture.width, picture.height, x + 0.5, y + 0.5) !=
                 picture.at(x, y))
                 ++mismatches;
     return mismatches;

@@ -14,27 +14,24 @@ using cube_model::kHalfEdge;
 
 namespace {
 
-void rotateX(double degrees, double v[3])
+Turn turnBy(double degrees)
 {
-    const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-    const double y = c * v[1] - s * v[2], z = s * v[1] + c * v[2];
+    const double a = degrees * kPi / 180.0;
+    return {std::cos(a), std::sin(a)};
+}
+
+void rotateX(const Turn &t, double v[3])
+{
+    const double y = t.c * v[1] - t.s * v[2], z = t.s * v[1] + t.c * v[2];
     v[1] = y;
     v[2] = z;
 }
 
-void rotateY(double degrees, double v[3])
+void rotateY(const Turn &t, double v[3])
 {
-    const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-    const double x = c * v[0] + s * v[2], z = -s * v[0] + c * v[2];
+    const double x = t.c * v[0] + t.s * v[2], z = -t.s * v[0] + t.c * v[2];
     v[0] = x;
     v[2] = z;
-}
-
-// Brings an eye-space vector into the cube's own frame: the inverse of Rx(xrot) Ry(yrot).
-void eyeToModel(const Angles &angles, double v[3])
-{
-    rotateX(-angles.xrot, v);
-    rotateY(-angles.yrot, v);
 }
 
 // The colour of the faces across the axis, as the cube model has them.
@@ -51,16 +48,24 @@ Rgb colourAcross(int axis)
 
 } // namespace
 
-Rgb referenceColourAt(const Angles &angles, int width, int height, double x, double y)
+CubePose cubePoseOf(const Angles &angles)
 {
-    const double focal = camera_model::focalLength();
-    const double aspect = static_cast<double>(width) / height;
-    double direction[3] = {(2.0 * x / width - 1.0) * aspect / focal, (2.0 * y / height - 1.0) / focal, -1.0};
     // The eye sits at the origin of eye space, which is (0, 0, kEyeDistance) before the cube is
     // turned.
-    double origin[3] = {0.0, 0.0, kEyeDistance};
-    eyeToModel(angles, direction);
-    eyeToModel(angles, origin);
+    CubePose pose{turnBy(-angles.xrot), turnBy(-angles.yrot), {0.0, 0.0, kEyeDistance}, camera_model::focalLength()};
+    rotateX(pose.undoX, pose.eye);
+    rotateY(pose.undoY, pose.eye);
+    return pose;
+}
+
+Rgb referenceColourAt(const CubePose &pose, int width, int height, double x, double y)
+{
+    const double aspect = static_cast<double>(width) / height;
+    double direction[3] = {(2.0 * x / width - 1.0) * aspect / pose.focal, (2.0 * y / height - 1.0) / pose.focal,
+                           -1.0};
+    rotateX(pose.undoX, direction);
+    rotateY(pose.undoY, direction);
+    const double *origin = pose.eye;
 
     double entry = -std::numeric_limits<double>::infinity();
     double exit = std::numeric_limits<double>::infinity();
@@ -93,8 +98,8 @@ Matrix referenceModelView(const Angles &angles)
     for (int column = 0; column < 3; ++column) {
         double v[3] = {0, 0, 0};
         v[column] = 1.0;
-        rotateY(angles.yrot, v);
-        rotateX(angles.xrot, v);
+        rotateY(turnBy(angles.yrot), v);
+        rotateX(turnBy(angles.xrot), v);
         for (int row = 0; row < 3; ++row)
             m[4 * column + row] = static_cast<float>(v[row]);
     }
@@ -109,14 +114,15 @@ FrameComparison compareWithReference(const RgbPicture &picture, const Angles &an
     // crosses the pixel and either colour is a fair result of rasterization.
     static const double offsets[][2] = {
         {0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    const CubePose pose = cubePoseOf(angles);
     FrameComparison result;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const Rgb centre = referenceColourAt(angles, picture.width, picture.height, x + 0.5, y + 0.5);
+            const Rgb centre = referenceColourAt(pose, picture.width, picture.height, x + 0.5, y + 0.5);
             bool edge = false;
             for (const auto &o : offsets)
                 edge = edge ||
-                       referenceColourAt(angles, picture.width, picture.height, x + o[0], y + o[1]) != centre;
+                       referenceColourAt(pose, picture.width, picture.height, x + o[0], y + o[1]) != centre;
             if (edge) {
                 ++result.edgePixels;
                 continue;

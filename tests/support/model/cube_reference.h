@@ -12,8 +12,23 @@ struct Angles {
     double xrot, yrot;
 };
 
+// A turn about one axis, its cosine and sine.
+struct Turn {
+    double c, s;
+};
+
+// The cube turned by some angles as every ray through a picture sees it, worked out once for the
+// hundreds of thousands of rays a picture casts: the turns back from eye space into the cube's
+// own frame (the inverse of Rx(xrot) Ry(yrot)), and the eye there.
+struct CubePose {
+    Turn undoX, undoY;
+    double eye[3];
+    double focal;
+};
+CubePose cubePoseOf(const Angles &angles);
+
 // The face colour a ray through window point (x, y) meets first, or black.
-Rgb referenceColourAt(const Angles &angles, int width, int height, double x, double y);
+Rgb referenceColourAt(const CubePose &pose, int width, int height, double x, double y);
 
 // The model-view matrix the frame should be drawn with: view x Rx(xrot) x Ry(yrot), worked out in
 // double precision and rounded once.
