@@ -94,12 +94,13 @@ Rgb referenceColourAt(const CubePose &pose, int width, int height, double x, dou
 Matrix referenceModelView(const Angles &angles)
 {
     // Column j of the matrix is where basis vector j goes; the view only moves it by -3 in z.
+    const Turn aboutY = turnBy(angles.yrot), aboutX = turnBy(angles.xrot);
     Matrix m{};
     for (int column = 0; column < 3; ++column) {
         double v[3] = {0, 0, 0};
         v[column] = 1.0;
-        rotateY(turnBy(angles.yrot), v);
-        rotateX(turnBy(angles.xrot), v);
+        rotateY(aboutY, v);
+        rotateX(aboutX, v);
         for (int row = 0; row < 3; ++row)
             m[4 * column + row] = static_cast<float>(v[row]);
     }
