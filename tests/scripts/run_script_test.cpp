@@ -77,13 +77,14 @@ std::string endsOnUp(int status)
 
 std::string exits(int status) { return "exit " + std::to_string(status) + "\n"; }
 
-// The program that ends at once, noting its process first; and a grabber that, as the real one
-// would, finds no window of it, once it has ended: the script is then sure to see it ended.
-std::string notesItselfAndExits(int status) { return "echo $$ >\"$sandbox/quobix.pid\"\n" + exits(status); }
-const char kGrabsOnceTheProgramHasEnded[] =
-    "until [ -s \"$sandbox/quobix.pid\" ]; do sleep 0.05; done\n"
-    "read -r pid <\"$sandbox/quobix.pid\"\n"
-    "while [ -d \"/proc/$pid\" ] && ! grep -q '^State:.*Z' \"/proc/$pid/status\" 2>/dev/null; do sleep 0.05; done\n";
+// The program notes its process first; a grabber, as the real one would, finds its window only
+// once it runs, and finds none of a program that ends at once until it has ended: the script is
+// then sure to see it ended.
+const char kNotesItself[] = "echo $$ >\"$sandbox/quobix.pid\"\n";
+const char kGrabsOnceTheProgramRuns[] = "until [ -s \"$sandbox/quobix.pid\" ]; do sleep 0.05; done\n"
+                                        "read -r pid <\"$sandbox/quobix.pid\"\n";
+const char kWaitsUntilTheProgramHasEnded[] = "while [ -d \"/proc/$pid\" ] && ! grep -q '^State:.*Z' "
+                                             "\"/proc/$pid/status\" 2>/dev/null; do sleep 0.05; done\n";
 
 class RunScript : public testing::TestWithParam<RunCase> {};
 
@@ -92,9 +93,11 @@ TEST_P(RunScript, HandsOnItsArgumentsAndEndsWithTheProgramsStatus)
     const RunCase &row = GetParam();
     const bool onItsOwn = std::string(row.display).empty();
     ScriptSandbox sandbox;
-    sandbox.behave("quobix", row.endsAtOnce ? notesItselfAndExits(row.programStatus) : endsOnUp(row.programStatus));
-    sandbox.behave("quobix-grab", (row.endsAtOnce ? std::string(kGrabsOnceTheProgramHasEnded) : "") + ": >\"$2\"\n" +
-                                      exits(row.grabStatus));
+    sandbox.behave("quobix",
+                   kNotesItself + (row.endsAtOnce ? exits(row.programStatus) : endsOnUp(row.programStatus)));
+    sandbox.behave("quobix-grab", kGrabsOnceTheProgramRuns +
+                                      std::string(row.endsAtOnce ? kWaitsUntilTheProgramHasEnded : "") +
+                                      ": >\"$2\"\n" + exits(row.grabStatus));
     sandbox.behave("xdotool", exits(row.xdotoolStatus));
     std::vector<std::string> arguments = row.scriptOptions;
     arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
