@@ -138,7 +138,13 @@ fi
 
 echo "Building freeglut $version from Debian's source into $prefix"
 pristine=$cache/freeglut-$version
+# Builds that share the cache may run at once: one fetches, the others wait for it. The lock is the
+# cache folder's own, which leaves the folder as it is.
+mkdir -p "$cache"
+exec {lock}<"$cache"
+flock "$lock"
 [ -d "$pristine" ] || fetch_freeglut "$pristine"
+flock -u "$lock"
 rm -rf "$prefix"
 mkdir -p "$prefix"
 cp -a "$pristine" "$prefix/src"

@@ -50,14 +50,34 @@ install_missing --build-depends $BUILD_PACKAGES $MESA_PACKAGES $DISPLAY_PACKAGES
 # all, so a fresh clone elsewhere finds what an earlier one compiled (whose debug information
 # then names the earlier one's build folder).
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
-# The machine's build tests every build: the others are made first, each through its preset, where
-# it finds them. Under the sanitizers only the machine's own behaviours run again.
-if [ "$preset" = linux ]; then
-  bash scripts/armel-sysroot.sh build-armel-sysroot
-  for other in windows armel es arm-es; do
-    cmake --preset "$other" >/dev/null
-    cmake --build --preset "$other" --parallel "$(nproc)"
+# Configures and builds each preset in turn, where the machine's build finds it.
+build_presets() { # build_presets PRESET...
+  local other
+  for other; do
+    cmake --preset "$other" >/dev/null || return 1
+    cmake --build --preset "$other" --parallel "$(nproc)" || return 1
   done
+}
+
+# The machine's build tests every build: the others are made first. The armel builds wait for
+# their sysroot; the rest build beside it, as each of these steps alone leaves cores idle for
+# much of its time. The output of each line of builds is shown once it has ended, unmixed. Under
+# the sanitizers only the machine's own behaviours run again.
+if [ "$preset" = linux ]; then
+  logs=$(mktemp -d)
+  trap 'rm -rf "$logs"' EXIT
+  (bash scripts/armel-sysroot.sh build-armel-sysroot && build_presets armel arm-es) >"$logs/armel" 2>&1 &
+  armel=$!
+  build_presets windows es >"$logs/others" 2>&1 &
+  others=$!
+  built=yes
+  wait "$others" || built=no
+  cat "$logs/others"
+  wait "$armel" || built=no
+  cat "$logs/armel"
+  rm -rf "$logs"
+  trap - EXIT
+  [ $built = yes ] || exit 1
 fi
 cmake --preset "$preset" -B "$build" -DQUOBIX_REQUIRE_ALL_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -211,6 +211,28 @@ TEST(FreeglutScript, ASecondPrefixSharingTheCacheFetchesNothing)
     EXPECT_EQ(sandbox.builds(), 2u);
 }
 
+// Two builds started together, as test.sh starts the Windows and ES builds, share one cache: the
+// first to fetch makes the others wait, rather than both fetching into the same folder.
+TEST(FreeglutScript, PrefixesBuiltAtOnceFetchTheirSharedSourceOnce)
+{
+    const FreeglutSandbox sandbox;
+    // Fetching takes a while, so that the second build gets there during the first's fetch.
+    sandbox.behave("apt-get", std::string("case \" $* \" in *' update '*) sleep 0.5 ;; esac\n") + kAptGet);
+    sandbox.write("both.sh", "script=\"$(dirname \"$0\")/scripts/freeglut.sh\"\n"
+                             "bash \"$script\" \"$1\" \"$3\" & first=$!\n"
+                             "bash \"$script\" \"$2\" \"$3\" & second=$!\n"
+                             "wait \"$first\" && wait \"$second\"\n");
+    const ScriptRun run = sandbox.run("both.sh",
+                                      {sandbox.root() + "/first", sandbox.root() + "/second",
+                                       "-DCMAKE_TOOLCHAIN_FILE=" + sandbox.root() + "/" + kToolchain},
+                                      "", {"QUOBIX_FREEGLUT_CACHE=" + sandbox.root() + "/" + kCache});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char *prefix : {"first", "second"})
+        EXPECT_EQ(sandbox.file(std::string(prefix) + "/src/src/fg_menu.c"), kPatchedMenu) << prefix;
+    EXPECT_EQ(sandbox.fetches(), 1u) << run.output;
+    EXPECT_EQ(sandbox.builds(), 2u);
+}
+
 // What changes between two runs for the same prefix: text added at the end of a file of the
 // sandbox's (its state files stand for the archive's freeglut, the compiler's version and its
 // package's version), or an argument added; and whether freeglut is then built again, and its

@@ -23,7 +23,7 @@ const char *const kTools[] = {"awk",     "basename", "bash",  "cat",    "cut",  
                               "grep",    "head",     "mkdir", "mktemp", "nproc",  "rm",       "sed",
                               "seq",     "sleep",    "sort",  "tail",   "tee",    "touch",    "tr",
                               "tty",     "uniq",     "wc",    "true",   "setsid", "realpath", "sha256sum",
-                              "install", "cp",       "mv",    "patch"};
+                              "install", "cp",       "mv",    "patch",  "flock"};
 
 const char *const kStandIns[] = {"cmake",
                                  "ctest",

@@ -113,27 +113,67 @@ TEST_P(TestScriptRefusal, ShowsUsageWithStatus2AndDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, TestScriptRefusal, testing::ValuesIn(kRefused), rowName<Refused>);
 
-// The steps of a pass: the armel sysroot made, each preset's tree configured and built, and
-// CTest run, in this order.
+// The steps of a pass, each once: the armel sysroot made, each preset's tree configured and built,
+// and CTest run. The other builds may be made side by side, so only what one step needs of
+// another is held: each step of a pair comes before the second.
+const char kSysroot[] = "armel-sysroot.sh build-armel-sysroot";
+const char kLinuxConfigured[] = "cmake --preset linux -B build -DQUOBIX_REQUIRE_ALL_TESTS=ON";
+const char kLinuxBuilt[] = "cmake --build build";
+const char kSanitizeConfigured[] = "cmake --preset sanitize -B build-sanitize -DQUOBIX_REQUIRE_ALL_TESTS=ON";
+const char kSanitizeBuilt[] = "cmake --build build-sanitize";
+const char *const kOtherPresets[] = {"windows", "armel", "es", "arm-es"};
+std::string configured(const std::string &preset) { return "cmake --preset " + preset; }
+std::string built(const std::string &preset) { return "cmake --build --preset " + preset; }
+
 struct Pass {
     std::vector<std::string> arguments;
     const char *folder;
     std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::string>> order;
 };
+
+// Every other preset configured, then built, before the machine's tree is configured; the armel
+// ones once their sysroot is there.
+Pass machinePass()
+{
+    Pass pass{{}, "build", {kSysroot}, {}};
+    for (const std::string preset : kOtherPresets) {
+        pass.steps.insert(pass.steps.end(), {configured(preset), built(preset)});
+        pass.order.insert(pass.order.end(),
+                          {{configured(preset), built(preset)}, {built(preset), kLinuxConfigured}});
+        if (preset.rfind("arm", 0) == 0)
+            pass.order.push_back({kSysroot, configured(preset)});
+    }
+    pass.steps.insert(pass.steps.end(), {kLinuxConfigured, kLinuxBuilt, "ctest --test-dir build"});
+    pass.order.insert(pass.order.end(),
+                      {{kLinuxConfigured, kLinuxBuilt}, {kLinuxBuilt, "ctest --test-dir build"}});
+    return pass;
+}
+
 const Pass kPasses[] = {
-    {{},
-     "build",
-     {"armel-sysroot.sh build-armel-sysroot", "cmake --preset windows", "cmake --build --preset windows",
-      "cmake --preset armel", "cmake --build --preset armel", "cmake --preset es",
-      "cmake --build --preset es", "cmake --preset arm-es", "cmake --build --preset arm-es",
-      "cmake --preset linux -B build -DQUOBIX_REQUIRE_ALL_TESTS=ON", "cmake --build build",
-      "ctest --test-dir build"}},
+    machinePass(),
     {{"--sanitize"},
      "build-sanitize",
-     {"cmake --preset sanitize -B build-sanitize -DQUOBIX_REQUIRE_ALL_TESTS=ON",
-      "cmake --build build-sanitize", "ctest --test-dir build-sanitize"}},
+     {kSanitizeConfigured, kSanitizeBuilt, "ctest --test-dir build-sanitize"},
+     {{kSanitizeConfigured, kSanitizeBuilt}, {kSanitizeBuilt, "ctest --test-dir build-sanitize"}}},
 };
 void PrintTo(const Pass &pass, std::ostream *out) { *out << pass.folder; }
+
+// Where among the calls the one call that begins with STEP's words is; calls.size() when none does
+// or several do.
+size_t onlyCall(const std::vector<Call> &calls, const std::string &step)
+{
+    size_t found = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const std::string words = calls[i].name + " " + joined(calls[i].arguments);
+        if (words != step && words.rfind(step + " ", 0) != 0)
+            continue;
+        if (found != calls.size())
+            return calls.size();
+        found = i;
+    }
+    return found;
+}
 
 class TestScriptPass : public testing::TestWithParam<Pass> {};
 
@@ -143,13 +183,57 @@ TEST_P(TestScriptPass, BuildsEachPresetThenTestsInItsFolder)
     ScriptSandbox sandbox;
     const ScriptRun run = sandbox.run(kTestScript, pass.arguments);
     ASSERT_EQ(run.status, 0) << run.output;
-    expectSteps(sandbox.callsOf({"armel-sysroot.sh", "cmake", "ctest"}), pass.steps);
+    const std::vector<Call> calls = sandbox.callsOf({"armel-sysroot.sh", "cmake", "ctest"});
+    std::string made;
+    for (const Call &call : calls)
+        made += "\n  " + call.name + " " + joined(call.arguments);
+    EXPECT_EQ(calls.size(), pass.steps.size()) << "the calls:" << made;
+    for (const std::string &step : pass.steps)
+        EXPECT_LT(onlyCall(calls, step), calls.size())
+            << "not one call is " << step << "; the calls:" << made;
+    for (const auto &[earlier, later] : pass.order)
+        EXPECT_LT(onlyCall(calls, earlier), onlyCall(calls, later))
+            << earlier << " does not come before " << later << "; the calls:" << made;
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses),
                          [](const testing::TestParamInfo<Pass> &info) {
                              return rowName({{"In", info.param.folder}});
                          });
+
+// One of the other builds fails, in either line of them: the run fails with what that build said,
+// and the machine's tree is neither built nor tested.
+struct FailingStep : DescribedCase {
+    const char *tool;
+    const char *arguments; // how the failing call's arguments begin
+};
+const FailingStep kFailingSteps[] = {
+    {"the sysroot", "armel-sysroot.sh", "build-armel-sysroot"},
+    {"an armel configure", "cmake", "--preset arm-es"},
+    {"a windows build", "cmake", "--build --preset windows"},
+    {"the last of a line", "cmake", "--build --preset es"},
+};
+
+class TestScriptFailingBuild : public testing::TestWithParam<FailingStep> {};
+
+TEST_P(TestScriptFailingBuild, FailsShowingWhyAndTestsNothing)
+{
+    const FailingStep &step = GetParam();
+    ScriptSandbox sandbox;
+    const std::string fails = std::string("case \"$*\" in \"") + step.arguments +
+                              "\"*) echo \"step says: no such file\" >&2; exit 3 ;; esac\n";
+    sandbox.behave(step.tool, fails);
+    const ScriptRun run = sandbox.run(kTestScript, {});
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("step says: no such file"), std::string::npos) << run.output;
+    for (const Call &call : sandbox.callsOf({"cmake", "ctest"}))
+        EXPECT_FALSE(callMatches(call, kLinuxConfigured) || call.name == "ctest")
+            << call.name << " " << joined(call.arguments) << " was called:\n"
+            << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TestScriptFailingBuild, testing::ValuesIn(kFailingSteps),
+                         rowName<FailingStep>);
 
 // Which packages dpkg-query finds missing; all of them on a fresh machine, where the build
 // dependencies are missing too.
