@@ -20,9 +20,15 @@ wait_for() {
   done
 }
 
-# not_running PID: whether process PID has ended (or never was).
+# not_running PID: whether process PID has ended (or never was). One that has ended stays a zombie
+# until its parent reaps it, which for an orphan is the system's first process, whenever that
+# gets to it: it has ended all the same.
 not_running() {
-  ! kill -0 "$1" 2>/dev/null
+  local stat
+  kill -0 "$1" 2>/dev/null || return 0
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
 }
 
 # xvfb_start SCREEN NUMBER LOG [PREFIX]: starts Xvfb in the background with one screen of

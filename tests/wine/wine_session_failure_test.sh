@@ -9,6 +9,10 @@ session=$1
 work=$(mktemp -d)
 trap 'bash "$session" cleanup "$work/state" "$work/bin/wine64" >/dev/null 2>&1; rm -rf "$work"' EXIT
 touch "$work/desktop_user.exe"
+# localedef makes the code page cases' locales, each in the folder it is given: the real one takes
+# seconds a locale, and is wine.setup's to run. LOCALEDEF_STATUS makes it fail.
+stand_in "$work" localedef '[ "${LOCALEDEF_STATUS:-0}" -eq 0 ] || { echo "localedef: cannot read locale $2" >&2; exit "$LOCALEDEF_STATUS"; }
+mkdir -p "$5"'
 
 # A Wine stand-in: wineboot runs the body given, desktop_user.exe the second body (it says it is on
 # the desktop by default), any other command succeeds; the wineserver beside it ends with
@@ -26,7 +30,7 @@ esac"
 check() { # check NAME EXPECTED_STATUS EXPECTED_RUNS PATTERN...
   local name=$1 expected=$2 runs=$3 status=0
   shift 3
-  bash "$session" setup "$work/state" "$work/bin/wine64" "$work/desktop_user.exe" >"$work/output" 2>&1 || status=$?
+  PATH="$work/bin:$PATH" bash "$session" setup "$work/state" "$work/bin/wine64" "$work/desktop_user.exe" >"$work/output" 2>&1 || status=$?
   local seen=$(($(calls_of "$work" wine64 wineboot) + $(calls_of "$work" Xvfb)))
   if [ $((status != 0)) -ne $((expected != 0)) ] || [ "$seen" -ne "$runs" ]; then
     record_failure "$name: status $status after $seen runs, expected $([ "$expected" -eq 0 ] || echo 'non-')zero after $runs"
@@ -73,6 +77,10 @@ check "tries are bounded" 1 3 '^FAIL: wineboot ended with status 1' 'try running
 wine_does 'exit 0'
 WINESERVER_STATUS=5 check "wineserver -w fails" 1 1 'wineserver -w ended with status 5'
 
+wine_does 'exit 0'
+LOCALEDEF_STATUS=4 check "localedef fails" 1 1 '^FAIL: localedef ended with status 4 without making ru_RU\.UTF-8' \
+  'cannot read locale ru_RU'
+
 wine_does 'exit 0' 'echo "wine: could not load desktop_user.exe" >&2; exit 53'
 check "desktop_user.exe ends at once" 1 1 \
   '^FAIL: desktop_user.exe ended with status 53 before it was on the desktop' 'could not load desktop_user\.exe'
@@ -80,7 +88,7 @@ check "desktop_user.exe ends at once" 1 1 \
 # An X server that ends at once, as one does that finds no usable screen.
 wine_does 'exit 0'
 stand_in "$work" Xvfb 'echo "no screens found" >&2; exit 1'
-PATH="$work/bin:$PATH" check "Xvfb ends at once" 1 3 \
+check "Xvfb ends at once" 1 3 \
   '^FAIL: Xvfb ended with status 1 before it reported a display, 3 times' 'no screens found'
 
 # A pid left by an earlier session that now names another X server: that server must live on.
