@@ -76,8 +76,7 @@ for run in $(seq "$runs"); do
   stress-ng --cpu "$cores" --quiet &
   load=$!
   started=$SECONDS
-  ctest --test-dir "$build" --output-on-failure --parallel "$cores" --no-tests=error --output-junit "$report" \
-    "$@" >"$log" 2>&1 || true
+  run_ctest "$build" "$report" "$@" >"$log" 2>&1 || true
   stop_load || exit 1
   seconds=$((SECONDS - started))
   if [ ! -f "$report" ]; then

@@ -1,9 +1,19 @@
-# Reads CTest's JUnit report of a run of the suite: the tests that did not pass, and the time each
-# group of tests took. Sourced by test.sh and load-check.sh.
+# Runs the suite under CTest, and reads CTest's JUnit report of a run: the tests that did not pass,
+# and the time each group of tests took. Sourced by test.sh and load-check.sh.
 #
 # In the report every test is one <testcase name="..." classname="..." time="..." status="...">
 # line of CTest's own, which escapes every "<" of the tests' names and output: a line of a test's
 # output never starts like one.
+
+# Runs the tests of BUILD under CTest, its report in REPORT, with any further CTest arguments. One
+# test more than cores runs at a time: many tests spend some of their time waiting on an X server,
+# Wine or a program under the emulator, and a core left idle then would leave the suite slower.
+run_ctest() { # run_ctest BUILD REPORT [CTEST_ARGUMENT...]
+  local build=$1 report=$2
+  shift 2
+  ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 1))" --no-tests=error \
+    --output-junit "$report" "$@"
+}
 
 # The testcase lines of REPORT as "status<TAB>seconds<TAB>name", the name unescaped.
 suite_report_cases() { # suite_report_cases REPORT

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
-# What CTest's report says: the tests that failed and how long each group took.
+# The suite run under CTest, and what its report says: the tests that failed and how long each
+# group took.
 . scripts/suite-report.sh
 
 # Runs the suite of one build folder under CTest and fails unless every test ran and passed.
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 run_suite() { # run_suite BUILD_DIR
   local build=$1 report=$PWD/$1/ctest-junit.xml header count
   rm -f "$report"
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error --output-junit "$report"
+  run_ctest "$build" "$report"
   [ -f "$report" ] && header=$(tr '\n' ' ' <"$report" | sed -n 's/.*<testsuite\([^>]*\)>.*/\1/p')
   [ -n "${header:-}" ] || {
     echo "FAIL: CTest wrote no report of its tests to $report" >&2

@@ -3,8 +3,6 @@
 // not last, and its refusals.
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,14 +12,6 @@
 namespace {
 
 const char kLoadCheck[] = "scripts/load-check.sh";
-
-// The cores this process may run on, as nproc counts them.
-int usableCores()
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
-}
 
 // stress-ng's stand-in: busy, as its file load-on says, until it is told to end.
 const char kLoad[] = ": >\"$sandbox/load-on\"\n"
@@ -54,16 +44,16 @@ TEST(LoadCheck, RunsTheSuiteEachTimeWhileStressNgKeepsEveryCoreBusy)
     for (const char *report : {"run-1.xml", "run-2.xml", "run-3.xml"})
         EXPECT_TRUE(std::filesystem::exists(results + "/" + report)) << report;
     EXPECT_FALSE(std::filesystem::exists(results + "/run-4.xml")) << "an earlier check's report was kept";
-    const std::string cores = std::to_string(usableCores());
     const std::vector<Call> ctest = sandbox.calls("ctest"), load = sandbox.calls("stress-ng");
     ASSERT_EQ(ctest.size(), 3u) << run.output;
     ASSERT_EQ(load.size(), 3u) << run.output;
+    // The suite as test.sh runs it, beside a worker a core.
     for (const Call &call : ctest) {
         EXPECT_EQ(optionValue(call, "--test-dir"), "build");
-        EXPECT_EQ(optionValue(call, "--parallel"), cores);
+        EXPECT_EQ(optionValue(call, "--parallel"), std::to_string(suiteJobs()));
     }
     for (const Call &call : load)
-        EXPECT_EQ(optionValue(call, "--cpu"), cores);
+        EXPECT_EQ(optionValue(call, "--cpu"), std::to_string(usableCores()));
     EXPECT_NE(run.output.find("every test passed in each of 3 runs"), std::string::npos) << run.output;
     EXPECT_NE(queriedPackages(sandbox.calls()), std::vector<std::string>{}) << "no packages asked for";
     EXPECT_EQ(queriedPackages(sandbox.calls()).back(), "stress-ng");

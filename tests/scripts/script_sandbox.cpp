@@ -1,6 +1,7 @@
 // The scratch copy of the scripts, its stand-ins and the reading of their calls.
 #include "script_sandbox.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -353,6 +354,13 @@ const char kFailingTest[] = "add_test(NAME fails COMMAND ${CMAKE_COMMAND} -E fal
 const char kSkippedTest[] =
     "add_test(NAME skipped COMMAND ${CMAKE_COMMAND} -E echo \"[  SKIPPED ] skipped\")\n"
     "set_tests_properties(skipped PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n";
+
+int usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+}
 
 std::string joined(const std::vector<std::string> &words)
 {

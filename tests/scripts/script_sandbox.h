@@ -114,5 +114,10 @@ std::string rowName(const testing::TestParamInfo<Row> &info)
     return rowName({{"", info.param.description}});
 }
 
+// The cores this process may run on, as nproc counts them; and how many tests the scripts run at
+// once on them: one more.
+int usableCores();
+inline int suiteJobs() { return usableCores() + 1; }
+
 // The words of a list, one after another: {"libglut-dev", "xvfb"} reads "libglut-dev xvfb".
 std::string joined(const std::vector<std::string> &words);

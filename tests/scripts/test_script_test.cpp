@@ -1,6 +1,7 @@
 // scripts/test.sh: its status from the real CTest's report, skipped and not-run tests failing the
-// run, the times it ends with, its refusal of unknown arguments, the presets each pass builds and
-// the folder it tests, and the packages it installs.
+// run, the times it ends with, its refusal of unknown arguments, the presets each pass builds, in
+// what order, what a failed build stops, the folder it tests and how many tests at once, and the
+// packages it installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +195,8 @@ TEST_P(TestScriptPass, BuildsEachPresetThenTestsInItsFolder)
     for (const auto &[earlier, later] : pass.order)
         EXPECT_LT(onlyCall(calls, earlier), onlyCall(calls, later))
             << earlier << " does not come before " << later << "; the calls:" << made;
+    for (const Call &call : sandbox.calls("ctest"))
+        EXPECT_EQ(optionValue(call, "--parallel"), std::to_string(suiteJobs())) << "tests run at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, TestScriptPass, testing::ValuesIn(kPasses),

@@ -189,15 +189,16 @@ setup)
   start_xvfb
   make_prefix
   set_windows_10
-  run_logged "$server_seconds" "$state/wineserver.log" "$wineserver" -w
-  [ "$status" -ne 124 ] ||
-    fail_showing "$state/wineserver.log" "the Wine server did not end within $server_seconds seconds of wineboot"
-  [ "$status" -eq 0 ] || fail_showing "$state/wineserver.log" "wineserver -w $(ended "$status") after wineboot"
-  # The code page cases run under these, which the system need not have.
+  # The code page cases run under these, which the system need not have. They are made while the
+  # Wine server winds down, which takes seconds of waiting.
   for locale in ru_RU ja_JP; do
     run_logged 120 "$state/localedef.log" localedef -i "$locale" -f UTF-8 "$state/locale/$locale.UTF-8"
     [ "$status" -eq 0 ] || fail_showing "$state/localedef.log" "localedef $(ended "$status") without making $locale.UTF-8"
   done
+  run_logged "$server_seconds" "$state/wineserver.log" "$wineserver" -w
+  [ "$status" -ne 124 ] ||
+    fail_showing "$state/wineserver.log" "the Wine server did not end within $server_seconds seconds of wineboot"
+  [ "$status" -eq 0 ] || fail_showing "$state/wineserver.log" "wineserver -w $(ended "$status") after wineboot"
   start_desktop_user
   echo "$display" >"$state/display"
   ;;
