@@ -23,6 +23,10 @@ mmdebstrap_does() {
   forget_calls "$work"
 }
 
+# apt-cache as it answers for the package lists: one library among them. The real one reads all of
+# apt's lists, a second a run, to tell the same.
+stand_in "$work" apt-cache "printf 'Package: libpng-dev\nMulti-Arch: same\n\n'"
+
 run() {
   PATH="$work/bin:$PATH" bash "$script" "$work/sysroot" >"$work/out" 2>&1
 }
