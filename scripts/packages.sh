@@ -4,8 +4,9 @@
 # The packages the program and its tools are built from are listed once, as debian/control's
 # Build-Depends, which install_missing --build-depends reads. Listed here: what every Debian build
 # has without saying so, build-essential (the compiler, make, and dpkg-dev, whose
-# dpkg-checkbuilddeps tells which of those Build-Depends are missing).
-BUILD_PACKAGES="build-essential"
+# dpkg-checkbuilddeps tells which of those Build-Depends are missing); and Ninja, which the CMake
+# presets build with (the package build, debhelper's, uses make).
+BUILD_PACKAGES="build-essential ninja-build"
 # Mesa's drivers, which the program and the tools draw with.
 MESA_PACKAGES="libegl-mesa0 libgl1-mesa-dri libglx-mesa0"
 DISPLAY_PACKAGES="xvfb xdotool"
@@ -25,7 +26,7 @@ LOAD_PACKAGES="stress-ng"
 # The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, the time
 # stamp read from the changelog (dpkg-dev), the program's icon made with icotool (icoutils) and
 # the ZIP's times made the same in every time zone (strip-nondeterminism).
-WINDOWS_PACKAGES="cmake make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
+WINDOWS_PACKAGES="cmake ninja-build gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
 
 # freeglut built from source over X and EGL, for the OpenGL ES builds: X with the input, screen-mode
 # and video-mode extensions freeglut's X11 code uses, and the EGL and OpenGL ES headers.
