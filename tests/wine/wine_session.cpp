@@ -78,7 +78,15 @@ std::string reportedForeground(const ScratchFolder &folder)
     // What an earlier window reported is not this one's.
     std::remove(folder.file("foreground.txt").c_str());
     window = startWindows(kTestWindowExe, arguments, folder.path());
-    return foregroundBecomes(folder, foreground, Awaited::Window);
+    ::testing::AssertionResult shown = foregroundBecomes(folder, foreground, Awaited::Window);
+    if (!shown) {
+        shown << "; the window program "
+              << (isRunning(window) ? "runs"
+                                    : "ended with status " + std::to_string(waitForExit(window, 0.0)))
+              << ", its handle file holds '" << readFile(folder.file("window.txt")) << "', its output: '"
+              << programOutput(window) << "'";
+    }
+    return shown;
 }
 
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
