@@ -2,7 +2,8 @@
 // a window of that class and title and gives it the foreground, or with a decoy title opens a
 // second window too, of class "Decoy", which takes the foreground instead. It writes the first
 // window's handle, in hexadecimal, to window.txt in the working folder, and from then on keeps
-// the title of the foreground window there in foreground.txt.
+// the title of the foreground window there in foreground.txt. It asks for the foreground until its
+// window has had it once, and leaves it to others from then on.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -20,6 +21,11 @@ constexpr int kLeft = 500, kTop = 60, kWidth = 240, kHeight = 160, kDecoyLeft = 
 const wchar_t kDecoyClass[] = L"Decoy";
 
 std::wstring reported = L"?";
+// The window that is to take the foreground, asked for again until it has had it: on X, the focus
+// events of an earlier program's windows, closing as this one opens, can still reach Wine after
+// the first request, which then leaves the foreground to the desktop.
+HWND wanted = NULL;
+bool wantedHeld = false;
 
 // Writes the text in UTF-8 under a temporary name, then moves it into place: a reader never sees
 // half of it.
@@ -40,8 +46,14 @@ bool writeFile(const wchar_t *name, const std::wstring &text)
 void watchForeground()
 {
     wchar_t title[kTitleUnits] = L"";
-    if (HWND foreground = GetForegroundWindow())
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != NULL)
         GetWindowTextW(foreground, title, kTitleUnits);
+    if (!wantedHeld) {
+        wantedHeld = foreground == wanted;
+        if (!wantedHeld)
+            SetForegroundWindow(wanted);
+    }
     if (reported != title && writeFile(L"foreground.txt", title))
         reported = title;
 }
@@ -93,6 +105,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     const HWND foreground = argc == 3 ? openWindow(instance, kDecoyClass, argv[2], kDecoyLeft) : window;
     if (foreground == NULL)
         return 1;
+    wanted = foreground;
     SetForegroundWindow(foreground);
     SetTimer(window, kWatchTimer, kWatchMilliseconds, NULL);
     watchForeground();
