@@ -14,11 +14,16 @@ running=$!
 sleep 0 &
 reaped=$!
 wait "$reaped"
-# A parent that never reaps its child: the child's end leaves a zombie.
-bash -c 'sleep 0 & echo $! >"$0"; exec sleep 60' "$work/zombie" &
+# A parent that never reaps its child: the child's end leaves a zombie. The child ends only once
+# its parent has become sleep, for bash would reap it.
+bash -c 'sh -c "until [ -e \"\$0\" ]; do sleep 0.05; done" "$1" & echo $! >"$0"; exec sleep 60' \
+  "$work/zombie" "$work/go" &
 holder=$!
 wait_for 30 test -s "$work/zombie" || { echo "FAIL: no child of the holder"; exit 1; }
 zombie=$(cat "$work/zombie")
+holds() { [ "$(cat "/proc/$holder/comm" 2>/dev/null)" = sleep ]; }
+wait_for 30 holds || { echo "FAIL: the holder never became sleep"; exit 1; }
+touch "$work/go"
 zombied() { grep -q '^State:.*Z' "/proc/$zombie/status" 2>/dev/null; }
 wait_for 30 zombied || { echo "FAIL: the holder's child never became a zombie"; exit 1; }
 
