@@ -25,8 +25,9 @@ CACHE_PACKAGES="ccache"
 LOAD_PACKAGES="stress-ng"
 # The Windows program (scripts/build-windows.sh): mingw-w64 for C (freeglut) and C++, the time
 # stamp read from the changelog (dpkg-dev), the program's icon made with icotool (icoutils) and
-# the ZIP's times made the same in every time zone (strip-nondeterminism).
-WINDOWS_PACKAGES="cmake ninja-build gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
+# the ZIP's times made the same in every time zone (strip-nondeterminism); Ninja for the preset,
+# and make for freeglut's own build.
+WINDOWS_PACKAGES="cmake ninja-build make gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev icoutils strip-nondeterminism"
 
 # freeglut built from source over X and EGL, for the OpenGL ES builds: X with the input, screen-mode
 # and video-mode extensions freeglut's X11 code uses, and the EGL and OpenGL ES headers.
