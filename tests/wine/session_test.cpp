@@ -1,8 +1,10 @@
 // How the session runs a Windows program: through exit_reporter.exe, whose report gives the status
 // that Wine would give the program's Unix process, and which hands the program its command line
-// and output as they were and none of its own settings.
+// and output as they were and none of its own settings. And its other program's window
+// (test_window.exe), which holds the foreground as a desktop's windows do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "status_report.h"
 #include "wine_session.h"
 #include "wine_paths.h"
+#include "x_session.h"
 
 namespace {
 
@@ -70,6 +73,34 @@ TEST(Session, AProgramGetsItsCommandLineAndOutputAsWineGivesThemAndNoReport)
     waitForExit(itself, kWindowsPace.seconds(Awaited::Run));
     EXPECT_NE(programOutput(itself).find(STATUS_REPORT_VARIABLE), std::string::npos) << programOutput(itself);
     EXPECT_EQ(programOutput(reported), programOutput(itself));
+}
+
+// X's focus moved from a window of Wine's to one not Wine's (here the root, as when a window that
+// had the focus closes) leaves the foreground to the desktop, which has no title: the window takes
+// it back, and a case waiting for it to hold the foreground is not left waiting for good.
+TEST(Session, TheTestWindowTakesTheForegroundBackFromTheDesktop)
+{
+    const ScratchFolder work("wine-case");
+    Program window;
+    ASSERT_TRUE(openTestWindow(window, work, {"Decoy", "Decoy"}, "Decoy"));
+    const std::vector<Window> decoys = windowsTitled("Decoy");
+    ASSERT_EQ(decoys.size(), 1u);
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(decoys[0])}));
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(DefaultRootWindow(xConnection()))}));
+    // The titles seen from the first time the window had the foreground: then the desktop's, and
+    // the window's again.
+    std::vector<std::string> seen;
+    const bool back = waitUntil(kWindowsPace.seconds(Awaited::Foreground), kPollSeconds, [&] {
+        const std::vector<std::string> titles = reportedForegrounds(work);
+        seen.assign(std::find(titles.begin(), titles.end(), "Decoy"), titles.end());
+        return seen == std::vector<std::string>{"Decoy", "", "Decoy"};
+    });
+    std::string shown;
+    for (const std::string &title : seen)
+        shown += "'" + title + "' ";
+    EXPECT_TRUE(back) << "the foreground was " << shown << "in turn; "
+                      << kWindowsPace.reached(Awaited::Foreground);
+    stopProgram(window);
 }
 
 } // namespace

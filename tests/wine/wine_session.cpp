@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,19 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     return startProgram(how);
 }
 
+std::vector<std::string> reportedForegrounds(const ScratchFolder &folder)
+{
+    std::vector<std::string> titles;
+    std::istringstream lines(readFile(folder.file("foregrounds.txt")));
+    for (std::string title; std::getline(lines, title);)
+        titles.push_back(title);
+    return titles;
+}
+
 std::string reportedForeground(const ScratchFolder &folder)
 {
-    return readFile(folder.file("foreground.txt"));
+    const std::vector<std::string> titles = reportedForegrounds(folder);
+    return titles.empty() ? "" : titles.back();
 }
 
 ::testing::AssertionResult foregroundBecomes(const ScratchFolder &folder, const std::string &title,
@@ -76,7 +87,7 @@ std::string reportedForeground(const ScratchFolder &folder)
                                           const std::string &foreground)
 {
     // What an earlier window reported is not this one's.
-    std::remove(folder.file("foreground.txt").c_str());
+    std::remove(folder.file("foregrounds.txt").c_str());
     window = startWindows(kTestWindowExe, arguments, folder.path());
     ::testing::AssertionResult shown = foregroundBecomes(folder, foreground, Awaited::Window);
     if (!shown) {

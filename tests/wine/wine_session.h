@@ -18,7 +18,9 @@ inline const Pace kWindowsPace = {"windows", QUOBIX_WINDOWS_SLOWNESS};
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder = "", const std::vector<std::string> &environment = {});
 
-// The title of the foreground window as test_window.exe, run in folder, last reported it.
+// The titles of the windows that test_window.exe, run in folder, has seen in the foreground, in
+// turn; and the last of them, the one it reports now.
+std::vector<std::string> reportedForegrounds(const ScratchFolder &folder);
 std::string reportedForeground(const ScratchFolder &folder);
 // Waits until test_window.exe, run in folder, reports a window titled title in the foreground, as
 // long as a Windows program may take for what; the failure says which window has it, and how long

@@ -1,9 +1,10 @@
 // Another program's window for the Wine tests: its arguments are CLASS TITLE [DECOY_TITLE]. It opens
 // a window of that class and title and gives it the foreground, or with a decoy title opens a
 // second window too, of class "Decoy", which takes the foreground instead. It writes the first
-// window's handle, in hexadecimal, to window.txt in the working folder, and from then on keeps
-// the title of the foreground window there in foreground.txt. It asks for the foreground until its
-// window has had it once, and leaves it to others from then on.
+// window's handle, in hexadecimal, to window.txt in the working folder, and from then on the
+// title of each window that has the foreground, in turn, a line each, to foregrounds.txt. It asks
+// for the foreground until its window has had it once, and again whenever the desktop has it; a
+// window of another program keeps it.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -21,9 +22,10 @@ constexpr int kLeft = 500, kTop = 60, kWidth = 240, kHeight = 160, kDecoyLeft = 
 const wchar_t kDecoyClass[] = L"Decoy";
 
 std::wstring reported = L"?";
-// The window that is to take the foreground, asked for again until it has had it: on X, the focus
-// events of an earlier program's windows, closing as this one opens, can still reach Wine after
-// the first request, which then leaves the foreground to the desktop.
+std::wstring foregrounds;
+// The window that is to take the foreground. On X, Wine leaves the foreground to the desktop, no
+// window at all, whenever X's focus moves from one of its windows to a window not Wine's, as when
+// a window that had the focus closes; a desktop with a window open never stays so.
 HWND wanted = NULL;
 bool wantedHeld = false;
 
@@ -49,13 +51,16 @@ void watchForeground()
     const HWND foreground = GetForegroundWindow();
     if (foreground != NULL)
         GetWindowTextW(foreground, title, kTitleUnits);
-    if (!wantedHeld) {
-        wantedHeld = foreground == wanted;
-        if (!wantedHeld)
-            SetForegroundWindow(wanted);
-    }
-    if (reported != title && writeFile(L"foreground.txt", title))
+    wantedHeld = wantedHeld || foreground == wanted;
+    if (!wantedHeld || foreground == NULL || foreground == GetDesktopWindow())
+        SetForegroundWindow(wanted);
+    if (reported == title)
+        return;
+    const std::wstring seen = foregrounds + title + L"\n";
+    if (writeFile(L"foregrounds.txt", seen)) {
         reported = title;
+        foregrounds = seen;
+    }
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
