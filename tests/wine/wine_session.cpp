@@ -78,8 +78,12 @@ std::string reportedForeground(const ScratchFolder &folder)
     if (waitUntil(kWindowsPace.seconds(what), kPollSeconds,
                   [&] { return reportedForeground(folder) == title; }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the foreground is '" << reportedForeground(folder) << "', not '"
-                                         << title << "'; " << kWindowsPace.reached(what);
+    std::string seen;
+    for (const std::string &each : reportedForegrounds(folder))
+        seen += " '" + each + "'";
+    return ::testing::AssertionFailure()
+           << "the foreground is '" << reportedForeground(folder) << "', not '" << title
+           << "' (in turn:" << seen << "); " << kWindowsPace.reached(what);
 }
 
 ::testing::AssertionResult openTestWindow(Program &window, const ScratchFolder &folder,

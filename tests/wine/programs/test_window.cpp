@@ -23,9 +23,10 @@ const wchar_t kDecoyClass[] = L"Decoy";
 
 std::wstring reported = L"?";
 std::wstring foregrounds;
-// The window that is to take the foreground. On X, Wine leaves the foreground to the desktop, no
-// window at all, whenever X's focus moves from one of its windows to a window not Wine's, as when
-// a window that had the focus closes; a desktop with a window open never stays so.
+// The window that is to take the foreground. On X, Wine leaves the foreground to the desktop's own
+// window whenever X's focus moves from one of its windows to a window not Wine's, as when a window
+// that had the focus closes; a desktop with a window open never stays so. No foreground at all
+// is another matter: it comes for a moment as another program takes the foreground.
 HWND wanted = NULL;
 bool wantedHeld = false;
 
@@ -52,7 +53,7 @@ void watchForeground()
     if (foreground != NULL)
         GetWindowTextW(foreground, title, kTitleUnits);
     wantedHeld = wantedHeld || foreground == wanted;
-    if (!wantedHeld || foreground == NULL || foreground == GetDesktopWindow())
+    if (!wantedHeld || foreground == GetDesktopWindow())
         SetForegroundWindow(wanted);
     if (reported == title)
         return;
