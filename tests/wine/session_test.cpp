@@ -95,10 +95,7 @@ TEST(Session, TheTestWindowTakesTheForegroundBackFromTheDesktop)
         seen.assign(std::find(titles.begin(), titles.end(), "Decoy"), titles.end());
         return seen == std::vector<std::string>{"Decoy", "", "Decoy"};
     });
-    std::string shown;
-    for (const std::string &title : seen)
-        shown += "'" + title + "' ";
-    EXPECT_TRUE(back) << "the foreground was " << shown << "in turn; "
+    EXPECT_TRUE(back) << "the foreground was " << quotedTitles(seen) << " in turn; "
                       << kWindowsPace.reached(Awaited::Foreground);
     stopProgram(window);
 }

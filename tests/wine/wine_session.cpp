@@ -72,18 +72,25 @@ std::string reportedForeground(const ScratchFolder &folder)
     return titles.empty() ? "" : titles.back();
 }
 
+std::string quotedTitles(const std::vector<std::string> &titles)
+{
+    std::string quoted;
+    for (const std::string &title : titles)
+        quoted += (quoted.empty() ? "'" : " '") + title + "'";
+    return quoted;
+}
+
 ::testing::AssertionResult foregroundBecomes(const ScratchFolder &folder, const std::string &title,
                                              Awaited what)
 {
     if (waitUntil(kWindowsPace.seconds(what), kPollSeconds,
                   [&] { return reportedForeground(folder) == title; }))
         return ::testing::AssertionSuccess();
-    std::string seen;
-    for (const std::string &each : reportedForegrounds(folder))
-        seen += " '" + each + "'";
+    // Read once: the last title and those before it from the same report.
+    const std::vector<std::string> seen = reportedForegrounds(folder);
     return ::testing::AssertionFailure()
-           << "the foreground is '" << reportedForeground(folder) << "', not '" << title
-           << "' (in turn:" << seen << "); " << kWindowsPace.reached(what);
+           << "the foreground is '" << (seen.empty() ? "" : seen.back()) << "', not '" << title
+           << "' (in turn: " << quotedTitles(seen) << "); " << kWindowsPace.reached(what);
 }
 
 ::testing::AssertionResult openTestWindow(Program &window, const ScratchFolder &folder,

@@ -22,6 +22,8 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
 // turn; and the last of them, the one it reports now.
 std::vector<std::string> reportedForegrounds(const ScratchFolder &folder);
 std::string reportedForeground(const ScratchFolder &folder);
+// Window titles as a failure shows them, each quoted: 'Decoy' '' 'Decoy'.
+std::string quotedTitles(const std::vector<std::string> &titles);
 // Waits until test_window.exe, run in folder, reports a window titled title in the foreground, as
 // long as a Windows program may take for what; the failure says which window has it, and how long
 // it waited.
