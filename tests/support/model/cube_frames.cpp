@@ -3,6 +3,7 @@
 #include "cube_frames.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,17 +16,48 @@ constexpr int kSamplesPerSide = 40;
 // slivers finer than the coarse look.
 constexpr int kFullComparisons = 8;
 
-int mismatchingSamples(const RgbPicture &picture, int frame)
+struct Samples {
+    int step = 1;
+    std::vector<Rgb> colours; // frame by frame, each the model's colours at the samples
+};
+
+// The model's colours at the coarse look's samples of every frame, for one picture size: a wait
+// looks at one picture after another of the same size, and the model's are worked out once.
+const Samples &samplesAtSize(int width, int height)
 {
-    const int step = std::max(1, std::min(picture.width, picture.height) / kSamplesPerSide);
-    const CubePose pose = cubePoseOf(anglesOfFrame(frame));
-    int mismatches = 0;
-    for (int y = step / 2; y < picture.height; y += step)
-        for (int x = step / 2; x < picture.width; x += step)
-            if (referenceColourAt(pose, picture.width, picture.height, x + 0.5, y + 0.5) !=
-                picture.at(x, y))
-                ++mismatches;
-    return mismatches;
+    static std::map<std::pair<int, int>, Samples> bySize;
+    Samples &samples = bySize[{width, height}];
+    if (!samples.colours.empty())
+        return samples;
+    samples.step = std::max(1, std::min(width, height) / kSamplesPerSide);
+    for (int frame = 0; frame < kDistinctFrames; ++frame) {
+        const CubePose pose = cubePoseOf(anglesOfFrame(frame));
+        for (int y = samples.step / 2; y < height; y += samples.step)
+            for (int x = samples.step / 2; x < width; x += samples.step)
+                samples.colours.push_back(referenceColourAt(pose, width, height, x + 0.5, y + 0.5));
+    }
+    return samples;
+}
+
+// The frames whose coarse look is closest to the picture, the closest first.
+std::vector<int> closestFrames(const RgbPicture &picture)
+{
+    const Samples &samples = samplesAtSize(picture.width, picture.height);
+    const std::size_t perFrame = samples.colours.size() / kDistinctFrames;
+    std::vector<std::pair<int, int>> closest; // mismatching samples, frame
+    for (int frame = 0; frame < kDistinctFrames; ++frame) {
+        const Rgb *model = &samples.colours[frame * perFrame];
+        int mismatches = 0;
+        for (int y = samples.step / 2; y < picture.height; y += samples.step)
+            for (int x = samples.step / 2; x < picture.width; x += samples.step)
+                mismatches += *model++ != picture.at(x, y);
+        closest.emplace_back(mismatches, frame);
+    }
+    std::sort(closest.begin(), closest.end());
+    std::vector<int> frames;
+    for (int i = 0; i < kFullComparisons; ++i)
+        frames.push_back(closest[i].second);
+    return frames;
 }
 
 } // namespace
@@ -37,20 +69,29 @@ Angles anglesOfFrame(long frame)
     return {static_cast<double>(2 * frame % 360), static_cast<double>(3 * frame % 360)};
 }
 
+int frameShown(const RgbPicture &picture)
+{
+    if (picture.width <= 0 || picture.height <= 0)
+        return -1;
+    for (int frame : closestFrames(picture))
+        if (compareWithReference(picture, anglesOfFrame(frame), 1).mismatches == 0)
+            return frame;
+    return -1;
+}
+
 FrameMatch matchingFrame(const RgbPicture &picture)
 {
-    std::vector<std::pair<int, int>> closest; // mismatching samples, frame
-    for (int frame = 0; frame < kDistinctFrames; ++frame)
-        closest.emplace_back(mismatchingSamples(picture, frame), frame);
-    std::sort(closest.begin(), closest.end());
     FrameMatch best;
-    for (int i = 0; i < kFullComparisons; ++i) {
-        const int frame = closest[i].second;
+    best.frame = frameShown(picture);
+    if (best.frame >= 0 || picture.width <= 0 || picture.height <= 0)
+        return best;
+    // None is the picture: which comes closest, for the failure's message.
+    bool first = true;
+    for (int frame : closestFrames(picture)) {
         const FrameComparison comparison = compareWithReference(picture, anglesOfFrame(frame));
-        if (comparison.mismatches == 0)
-            return {frame, comparison};
-        if (i == 0 || comparison.mismatches < best.closest.mismatches)
+        if (first || comparison.mismatches < best.closest.mismatches)
             best.closest = comparison;
+        first = false;
     }
     return best;
 }

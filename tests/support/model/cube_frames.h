@@ -16,5 +16,7 @@ struct FrameMatch {
     FrameComparison closest; // otherwise, with the closest frame
 };
 
-// The frame whose model picture it is, pixel for pixel away from the model's edges.
+// The frame whose model picture it is, pixel for pixel away from the model's edges; -1 for none.
+int frameShown(const RgbPicture &picture);
+// The same, and where it is none, how close the closest frame comes.
 FrameMatch matchingFrame(const RgbPicture &picture);

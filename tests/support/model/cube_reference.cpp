@@ -109,32 +109,31 @@ Matrix referenceModelView(const Angles &angles)
     return m;
 }
 
-FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles)
+FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles, int enoughMismatches)
 {
-    // Samples around the pixel centre: if the model sees more than one colour among them, an edge
-    // crosses the pixel and either colour is a fair result of rasterization.
-    static const double offsets[][2] = {
-        {0.5, 0.5}, {-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
+    // Samples around the pixel centre: if the model sees another colour among them, an edge crosses
+    // the pixel and either colour is a fair result of rasterization. Only a pixel that is not the
+    // colour at its centre needs them.
+    static const double corners[][2] = {{-0.25, -0.25}, {1.25, -0.25}, {-0.25, 1.25}, {1.25, 1.25}};
     const CubePose pose = cubePoseOf(angles);
     FrameComparison result;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb centre = referenceColourAt(pose, picture.width, picture.height, x + 0.5, y + 0.5);
-            bool edge = false;
-            for (const auto &o : offsets)
-                edge = edge ||
-                       referenceColourAt(pose, picture.width, picture.height, x + o[0], y + o[1]) != centre;
-            if (edge) {
-                ++result.edgePixels;
+            if (picture.at(x, y) == centre)
                 continue;
+            bool edge = false;
+            for (const auto &c : corners)
+                edge = edge ||
+                       referenceColourAt(pose, picture.width, picture.height, x + c[0], y + c[1]) != centre;
+            if (edge)
+                continue;
+            if (result.mismatches == 0) {
+                result.firstMismatchX = x;
+                result.firstMismatchY = y;
             }
-            if (picture.at(x, y) != centre) {
-                if (result.mismatches == 0) {
-                    result.firstMismatchX = x;
-                    result.firstMismatchY = y;
-                }
-                ++result.mismatches;
-            }
+            if (++result.mismatches >= enoughMismatches)
+                return result;
         }
     }
     return result;

@@ -2,6 +2,7 @@
 // in double precision, with the camera and projection the program uses.
 #pragma once
 
+#include <limits>
 #include <ostream>
 
 #include "picture.h"
@@ -36,11 +37,12 @@ Matrix referenceModelView(const Angles &angles);
 
 struct FrameComparison {
     int mismatches = 0; // pixels away from any edge that differ from the model
-    int edgePixels = 0; // pixels the model itself sees two colours in
     int firstMismatchX = -1, firstMismatchY = -1;
 };
 
 // Compares a picture with the model pixel by pixel; only pixels an edge passes through may differ.
-FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles);
+// It stops once it has found enoughMismatches, where that is all a caller needs to know.
+FrameComparison compareWithReference(const RgbPicture &picture, const Angles &angles,
+                                     int enoughMismatches = std::numeric_limits<int>::max());
 // For a failure's message: how many pixels differ, and the first.
 std::ostream &operator<<(std::ostream &out, const FrameComparison &comparison);

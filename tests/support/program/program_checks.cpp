@@ -64,7 +64,7 @@ void expectTheTurningCube(ProgramDriver &driver)
     RgbPicture picture;
     if (waitUntil(pace.seconds(Awaited::Frame), kPollSeconds, [&] {
             picture = grabWindow(window);
-            return picture.width == width && picture.height == height && matchingFrame(picture).frame >= 0;
+            return picture.width == width && picture.height == height && frameShown(picture) >= 0;
         }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
