@@ -108,11 +108,13 @@ protected:
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
         if (!cut)
             failure << kWindowsPace.reached(Awaited::Run) << "; ";
-        return failure << mostWindows << " windows at most, " << shownQuobixWindows()
-                       << " now; starter: " << readReport(starter).text
-                       << (isRunning(starter)
-                               ? "; still running"
-                               : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
+        failure << mostWindows << " windows at most, " << shownQuobixWindows()
+                << " now; starter: " << readReport(starter).text
+                << (isRunning(starter) ? "; still running"
+                                       : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
+        if (const std::string server = wineServerMessages(); !server.empty())
+            failure << "; the Wine server said: " << server;
+        return failure;
     }
 
     const ScratchFolder work{"wine-copies"};

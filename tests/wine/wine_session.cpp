@@ -57,6 +57,18 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     return startProgram(how);
 }
 
+std::string wineServerMessages()
+{
+    // The server is started by desktop_user.exe's Wine, the session's first client, and writes to
+    // its log.
+    const std::string log = readFile(std::string(kWineState) + "/desktop-user.log");
+    const std::size_t ready = log.find("ready");
+    if (ready == std::string::npos)
+        return log;
+    const std::size_t lineEnd = log.find('\n', ready);
+    return lineEnd == std::string::npos ? "" : log.substr(lineEnd + 1);
+}
+
 std::vector<std::string> reportedForegrounds(const ScratchFolder &folder)
 {
     std::vector<std::string> titles;
@@ -107,6 +119,8 @@ std::string quotedTitles(const std::vector<std::string> &titles)
                                     : "ended with status " + std::to_string(waitForExit(window, 0.0)))
               << ", its handle file holds '" << readFile(folder.file("window.txt")) << "', its output: '"
               << programOutput(window) << "'";
+        if (const std::string server = wineServerMessages(); !server.empty())
+            shown << "; the Wine server said: " << server;
     }
     return shown;
 }

@@ -156,6 +156,7 @@ set_windows_10() {
 # server three seconds after: a program started while the desktop closes can be left on it, away
 # from every program started after it. With this one there, the cases never leave it empty.
 start_desktop_user() {
+  # The Wine server that its Wine starts writes here too: the tests show what it said with a failure.
   desktop_user_log=$state/desktop-user.log
   DISPLAY=$display setsid "$wine" "$desktop_user" </dev/null >"$desktop_user_log" 2>&1 &
   desktop_user_pid=$!
