@@ -132,8 +132,8 @@ protected:
     {
         quobix = startWindows(kQuobixExe, {});
         ASSERT_NE(waitForWindow(kTitle, kWindowsPace.seconds(Awaited::Window)), 0u)
-            << "no window; " << kWindowsPace.reached(Awaited::Window)
-            << "; output: " << programOutput(quobix);
+            << "no window; " << kWindowsPace.reached(Awaited::Window) << "; output: " << programOutput(quobix)
+            << "; " << howItStands(quobix);
         seen = fieldsPrinted(startWindows(kRunningResourcesReaderExe, {}));
     }
 

@@ -108,13 +108,8 @@ protected:
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
         if (!cut)
             failure << kWindowsPace.reached(Awaited::Run) << "; ";
-        failure << mostWindows << " windows at most, " << shownQuobixWindows()
-                << " now; starter: " << readReport(starter).text
-                << (isRunning(starter) ? "; still running"
-                                       : "; it ended with " + std::to_string(waitForExit(starter, 0.0)));
-        if (const std::string server = wineServerMessages(); !server.empty())
-            failure << "; the Wine server said: " << server;
-        return failure;
+        return failure << mostWindows << " windows at most, " << shownQuobixWindows()
+                       << " now; starter: " << readReport(starter).text << "; " << howItStands(starter);
     }
 
     const ScratchFolder work{"wine-copies"};

@@ -42,6 +42,18 @@ public:
 
 const ::testing::Environment *const wineSession = ::testing::AddGlobalTestEnvironment(new WineSession);
 
+// What the Wine server wrote after desktop_user.exe said it was on the desktop: the server is
+// started by that program's Wine, the session's first client, and writes to its log.
+std::string serverMessages()
+{
+    const std::string log = readFile(std::string(kWineState) + "/desktop-user.log");
+    const std::size_t ready = log.find("ready");
+    if (ready == std::string::npos)
+        return log;
+    const std::size_t lineEnd = log.find('\n', ready);
+    return lineEnd == std::string::npos ? "" : log.substr(lineEnd + 1);
+}
+
 } // namespace
 
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
@@ -57,16 +69,13 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     return startProgram(how);
 }
 
-std::string wineServerMessages()
+std::string howItStands(Program &program)
 {
-    // The server is started by desktop_user.exe's Wine, the session's first client, and writes to
-    // its log.
-    const std::string log = readFile(std::string(kWineState) + "/desktop-user.log");
-    const std::size_t ready = log.find("ready");
-    if (ready == std::string::npos)
-        return log;
-    const std::size_t lineEnd = log.find('\n', ready);
-    return lineEnd == std::string::npos ? "" : log.substr(lineEnd + 1);
+    std::string stands =
+        isRunning(program) ? "it runs" : "it ended with status " + std::to_string(waitForExit(program, 0.0));
+    if (const std::string server = serverMessages(); !server.empty())
+        stands += "; the Wine server said: " + server;
+    return stands;
 }
 
 std::vector<std::string> reportedForegrounds(const ScratchFolder &folder)
@@ -114,13 +123,8 @@ std::string quotedTitles(const std::vector<std::string> &titles)
     window = startWindows(kTestWindowExe, arguments, folder.path());
     ::testing::AssertionResult shown = foregroundBecomes(folder, foreground, Awaited::Window);
     if (!shown) {
-        shown << "; the window program "
-              << (isRunning(window) ? "runs"
-                                    : "ended with status " + std::to_string(waitForExit(window, 0.0)))
-              << ", its handle file holds '" << readFile(folder.file("window.txt")) << "', its output: '"
-              << programOutput(window) << "'";
-        if (const std::string server = wineServerMessages(); !server.empty())
-            shown << "; the Wine server said: " << server;
+        shown << "; the window program's handle file holds '" << readFile(folder.file("window.txt"))
+              << "', its output: '" << programOutput(window) << "'; " << howItStands(window);
     }
     return shown;
 }

@@ -41,10 +41,10 @@ std::string quotedTitles(const std::vector<std::string> &titles);
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
                                             const std::string &className, const std::string &title);
 
-// What the Wine server has said since desktop_user.exe was on the desktop, for a failure's message:
-// the server kills a process it cannot go on with and says so, and the process then ends with 1
-// and no word of its own. Empty when it has said nothing.
-std::string wineServerMessages();
+// How a Windows program stands, for a failure's message: whether it runs or how it ended, and
+// what the Wine server has said since desktop_user.exe was on the desktop. The server kills a
+// process it cannot go on with, which then ends with 1 and no word of its own, and may say why.
+std::string howItStands(Program &program);
 
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);
