@@ -71,8 +71,15 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
 
 std::string howItStands(Program &program)
 {
-    std::string stands =
-        isRunning(program) ? "it runs" : "it ended with status " + std::to_string(waitForExit(program, 0.0));
+    std::string stands = "it runs";
+    if (!isRunning(program)) {
+        // Without a report the status is Wine's own for exit_reporter.exe, which never saw the
+        // program end.
+        stands =
+            "it ended with status " + std::to_string(waitForExit(program, 0.0)) +
+            (readFile(program.statusReportPath()).empty() ? ", Wine's own: exit_reporter.exe reported none"
+                                                          : ", as exit_reporter.exe reported it");
+    }
     if (const std::string server = serverMessages(); !server.empty())
         stands += "; the Wine server said: " + server;
     return stands;

@@ -45,6 +45,8 @@ public:
     int pid() const { return pid_; }
     // Where its standard output and error go; empty when they are thrown away.
     const std::string &outputPath() const { return output_.path(); }
+    // The file its status report goes to, when it is started with one; else empty.
+    const std::string &statusReportPath() const { return statusReport_.path(); }
 
 private:
     friend Program startProgram(const ProgramStart &how);
