@@ -39,9 +39,12 @@ const Samples &samplesAtSize(int width, int height)
     return samples;
 }
 
-// The frames whose coarse look is closest to the picture, the closest first.
+// The frames whose coarse look is closest to the picture, the closest first; none for an empty
+// picture.
 std::vector<int> closestFrames(const RgbPicture &picture)
 {
+    if (picture.width <= 0 || picture.height <= 0)
+        return {};
     const Samples &samples = samplesAtSize(picture.width, picture.height);
     const std::size_t perFrame = samples.colours.size() / kDistinctFrames;
     std::vector<std::pair<int, int>> closest; // mismatching samples, frame
@@ -60,6 +63,16 @@ std::vector<int> closestFrames(const RgbPicture &picture)
     return frames;
 }
 
+// The first of the frames whose model picture the picture is, stopping at each frame's first
+// mismatch; -1 for none.
+int firstShown(const RgbPicture &picture, const std::vector<int> &frames)
+{
+    for (int frame : frames)
+        if (compareWithReference(picture, anglesOfFrame(frame), 1).mismatches == 0)
+            return frame;
+    return -1;
+}
+
 } // namespace
 
 Angles anglesOfFrame(long frame)
@@ -69,29 +82,20 @@ Angles anglesOfFrame(long frame)
     return {static_cast<double>(2 * frame % 360), static_cast<double>(3 * frame % 360)};
 }
 
-int frameShown(const RgbPicture &picture)
-{
-    if (picture.width <= 0 || picture.height <= 0)
-        return -1;
-    for (int frame : closestFrames(picture))
-        if (compareWithReference(picture, anglesOfFrame(frame), 1).mismatches == 0)
-            return frame;
-    return -1;
-}
+int frameShown(const RgbPicture &picture) { return firstShown(picture, closestFrames(picture)); }
 
 FrameMatch matchingFrame(const RgbPicture &picture)
 {
+    const std::vector<int> frames = closestFrames(picture);
     FrameMatch best;
-    best.frame = frameShown(picture);
-    if (best.frame >= 0 || picture.width <= 0 || picture.height <= 0)
+    best.frame = firstShown(picture, frames);
+    if (best.frame >= 0)
         return best;
     // None is the picture: which comes closest, for the failure's message.
-    bool first = true;
-    for (int frame : closestFrames(picture)) {
-        const FrameComparison comparison = compareWithReference(picture, anglesOfFrame(frame));
-        if (first || comparison.mismatches < best.closest.mismatches)
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameComparison comparison = compareWithReference(picture, anglesOfFrame(frames[i]));
+        if (i == 0 || comparison.mismatches < best.closest.mismatches)
             best.closest = comparison;
-        first = false;
     }
     return best;
 }
