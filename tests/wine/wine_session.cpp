@@ -75,10 +75,9 @@ std::string howItStands(Program &program)
     if (!isRunning(program)) {
         // Without a report the status is Wine's own for exit_reporter.exe, which never saw the
         // program end.
-        stands =
-            "it ended with status " + std::to_string(waitForExit(program, 0.0)) +
-            (readFile(program.statusReportPath()).empty() ? ", Wine's own: exit_reporter.exe reported none"
-                                                          : ", as exit_reporter.exe reported it");
+        stands = "it ended with status " + std::to_string(waitForExit(program, 0.0)) +
+                 (program.statusWasReported() ? ", as exit_reporter.exe reported it"
+                                              : ", Wine's own: exit_reporter.exe reported none");
     }
     if (const std::string server = serverMessages(); !server.empty())
         stands += "; the Wine server said: " + server;

@@ -99,7 +99,8 @@ Program::~Program() { stopProgram(*this); }
 
 Program::Program(Program &&other) noexcept
     : pid_(std::exchange(other.pid_, -1)), status_(std::exchange(other.status_, kNoStatus)),
-      output_(std::move(other.output_)), statusReport_(std::move(other.statusReport_))
+      statusWasReported_(std::exchange(other.statusWasReported_, false)), output_(std::move(other.output_)),
+      statusReport_(std::move(other.statusReport_))
 {
 }
 
@@ -109,6 +110,7 @@ Program &Program::operator=(Program &&other) noexcept
         stopProgram(*this);
         pid_ = std::exchange(other.pid_, -1);
         status_ = std::exchange(other.status_, kNoStatus);
+        statusWasReported_ = std::exchange(other.statusWasReported_, false);
         output_ = std::move(other.output_);
         statusReport_ = std::move(other.statusReport_);
     }
@@ -125,7 +127,8 @@ bool Program::reapIfEnded()
         status_ = statusOf(raw);
         const int reported =
             statusReport_.path().empty() ? kNoStatus : reportedStatus(readFile(statusReport_.path()));
-        if (reported != kNoStatus)
+        statusWasReported_ = reported != kNoStatus;
+        if (statusWasReported_)
             status_ = reported;
     } else if (result == 0 || errno == EINTR)
         return false;

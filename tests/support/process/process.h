@@ -45,8 +45,8 @@ public:
     int pid() const { return pid_; }
     // Where its standard output and error go; empty when they are thrown away.
     const std::string &outputPath() const { return output_.path(); }
-    // The file its status report goes to, when it is started with one; else empty.
-    const std::string &statusReportPath() const { return statusReport_.path(); }
+    // Whether its status, once it has ended, is the one its status report gave, rather than its own.
+    bool statusWasReported() const { return statusWasReported_; }
 
 private:
     friend Program startProgram(const ProgramStart &how);
@@ -57,6 +57,7 @@ private:
 
     int pid_ = -1;
     int status_ = kNoStatus;
+    bool statusWasReported_ = false;
     TemporaryFile output_;
     TemporaryFile statusReport_;
 };

@@ -49,11 +49,12 @@ TEST(Process, AReportedStatusStandsForTheProgramsOwn)
     const struct {
         const char *script;
         int status;
+        bool reported; // the status is the report's, not the program's own
     } cases[] = {
-        {"echo 3 >\"$REPORT\"; kill -9 $$", 3},   {"printf 0 >\"$REPORT\"; exit 9", 0},
-        {"printf 255 >\"$REPORT\"; exit 0", 255}, {"exit 5", 5},
-        {"echo x3 >\"$REPORT\"; exit 6", 6},      {"echo 256 >\"$REPORT\"; exit 6", 6},
-        {"echo >\"$REPORT\"; exit 6", 6},
+        {"echo 3 >\"$REPORT\"; kill -9 $$", 3, true},   {"printf 0 >\"$REPORT\"; exit 9", 0, true},
+        {"printf 255 >\"$REPORT\"; exit 0", 255, true}, {"exit 5", 5, false},
+        {"echo x3 >\"$REPORT\"; exit 6", 6, false},     {"echo 256 >\"$REPORT\"; exit 6", 6, false},
+        {"echo >\"$REPORT\"; exit 6", 6, false},
     };
     for (const auto &c : cases) {
         ProgramStart how;
@@ -61,6 +62,9 @@ TEST(Process, AReportedStatusStandsForTheProgramsOwn)
         how.statusReportVariable = "REPORT";
         Program reporter = startProgram(how);
         EXPECT_EQ(waitForExit(reporter, kSeconds), c.status) << c.script << ": " << programOutput(reporter);
+        // Handed on, the handle keeps where its status came from.
+        const Program handedOn = std::move(reporter);
+        EXPECT_EQ(handedOn.statusWasReported(), c.reported) << c.script;
     }
 }
 
