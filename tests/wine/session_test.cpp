@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "status_report.h"
@@ -98,6 +101,62 @@ TEST(Session, TheTestWindowTakesTheForegroundBackFromTheDesktop)
     EXPECT_TRUE(back) << "the foreground was " << quotedTitles(seen) << " in turn; "
                       << kWindowsPace.reached(Awaited::Foreground);
     stopProgram(window);
+}
+
+// What the session runs on, as setup recorded it: its X server, its Wine server and
+// desktop_user.exe, each running as the process the record names, so that a failure that says
+// one has ended can be believed.
+TEST(Session, ItsKeepersAreRecordedAndRunning)
+{
+    const struct {
+        const char *record;
+        const char *command; // a word of the process's command line
+    } keepers[] = {
+        {"xvfb.pid", "Xvfb"}, {"wineserver.pid", "wineserver"}, {"desktop-user.pid", "desktop_user.exe"}};
+    for (const auto &keeper : keepers) {
+        std::istringstream record(readFile(std::string(kWineState) + "/" + keeper.record));
+        int pid = 0;
+        std::string start;
+        ASSERT_TRUE(record >> pid >> start) << keeper.record << " holds no record";
+        std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        EXPECT_NE(command.find(keeper.command), std::string::npos)
+            << keeper.record << " names process " << pid << ": " << command;
+    }
+    const std::vector<std::string> ended = endedKeepers(kWineState);
+    EXPECT_TRUE(ended.empty()) << "ended: " << ended.front();
+}
+
+// A keeper counts as ended once its process has gone, or the pid names a later process, or there
+// is no record of it.
+TEST(Session, AKeeperThatHasGoneIsNamed)
+{
+    Program running = startProgram("sleep", {"600"}, "");
+    Program reaped = startProgram("sh", {"-c", "exit 0"}, "");
+    const int reapedPid = reaped.pid();
+    ASSERT_EQ(waitForExit(reaped, kMachinePace.seconds(Awaited::Run)), 0);
+    ASSERT_TRUE(waitUntil(kMachinePace.seconds(Awaited::Run), kPollSeconds,
+                          [&] { return !processStart(running.pid()).empty(); }));
+    const std::string runs = std::to_string(running.pid()) + " " + processStart(running.pid());
+    const struct {
+        const char *what;
+        std::string xvfb, wineserver, desktopUser; // the records; none when "-"
+        std::vector<std::string> ended;
+    } cases[] = {
+        {"all running", runs, runs, runs, {}},
+        {"one reaped", runs, std::to_string(reapedPid) + " 1", runs, {"its Wine server"}},
+        {"a later process", runs, runs, std::to_string(running.pid()) + " 1", {"desktop_user.exe"}},
+        {"no record", "-", runs, "", {"its X server", "desktop_user.exe"}},
+    };
+    for (const auto &c : cases) {
+        const ScratchFolder state("wine-keepers");
+        for (const auto &[file, record] :
+             {std::pair{"xvfb.pid", c.xvfb}, std::pair{"wineserver.pid", c.wineserver},
+              std::pair{"desktop-user.pid", c.desktopUser}})
+            if (record != "-")
+                std::ofstream(state.file(file)) << record << "\n";
+        EXPECT_EQ(endedKeepers(state.path()), c.ended) << c.what;
+    }
 }
 
 } // namespace

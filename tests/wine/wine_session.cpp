@@ -54,7 +54,32 @@ std::string serverMessages()
     return lineEnd == std::string::npos ? "" : log.substr(lineEnd + 1);
 }
 
+// The processes that the session's programs need all along, each recorded by wine_session.sh as
+// "PID START".
+struct Keeper {
+    const char *file;
+    const char *name;
+};
+constexpr Keeper kKeepers[] = {
+    {"xvfb.pid", "its X server"},
+    {"wineserver.pid", "its Wine server"},
+    {"desktop-user.pid", "desktop_user.exe"},
+};
+
 } // namespace
+
+std::vector<std::string> endedKeepers(const std::string &state)
+{
+    std::vector<std::string> ended;
+    for (const Keeper &keeper : kKeepers) {
+        std::istringstream record(readFile(state + "/" + keeper.file));
+        int pid = 0;
+        std::string start;
+        if (!(record >> pid >> start) || processStart(pid) != start)
+            ended.push_back(keeper.name);
+    }
+    return ended;
+}
 
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder, const std::vector<std::string> &environment)
@@ -81,6 +106,8 @@ std::string howItStands(Program &program)
     }
     if (const std::string server = serverMessages(); !server.empty())
         stands += "; the Wine server said: " + server;
+    for (const std::string &keeper : endedKeepers(kWineState))
+        stands += "; the session's " + keeper + " has ended";
     return stands;
 }
 

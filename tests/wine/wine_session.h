@@ -41,10 +41,16 @@ std::string quotedTitles(const std::vector<std::string> &titles);
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
                                             const std::string &className, const std::string &title);
 
-// How a Windows program stands, for a failure's message: whether it runs or how it ended, and
-// what the Wine server has said since desktop_user.exe was on the desktop. The server kills a
-// process it cannot go on with, which then ends with 1 and no word of its own, and may say why.
+// How a Windows program stands, for a failure's message: whether it runs or how it ended, what the
+// Wine server has said since desktop_user.exe was on the desktop, and which of the session's
+// keepers has ended. The server kills a process it cannot go on with, which then ends with 1 and no
+// word of its own, and may say why; it kills every program so as it shuts down, which it does once
+// desktop_user.exe has gone with the cases' programs.
 std::string howItStands(Program &program);
+
+// Those of the X server, Wine server and desktop_user.exe of the session in the state folder that no
+// longer run (or were never recorded there), by name.
+std::vector<std::string> endedKeepers(const std::string &state);
 
 // Unix path as a Windows program sees it: on drive Z:, with backslashes.
 std::string windowsPath(const std::string &path);

@@ -3,7 +3,8 @@
 # STATE_DIR and leaves the X server running, with DESKTOP_USER (desktop_user.exe) on Wine's
 # desktop; "cleanup" ends them and removes everything. The tests read the display's name from
 # STATE_DIR/display and Wine's settings, NAME=value a line, from STATE_DIR/environment; the locales
-# of the code page cases are in STATE_DIR/locale. Every wait is bounded, and a failure names the
+# of the code page cases are in STATE_DIR/locale; STATE_DIR/*.pid record, as "PID START", the
+# processes that the programs need all along. Every wait is bounded, and a failure names the
 # tool, how it ended and the last lines it wrote.
 # Usage: wine_session.sh setup STATE_DIR WINE DESKTOP_USER | cleanup STATE_DIR WINE
 set -euo pipefail
@@ -162,10 +163,29 @@ start_desktop_user() {
   desktop_user_pid=$!
   wait_for "$server_seconds" desktop_user_settled ||
     fail_showing "$desktop_user_log" "desktop_user.exe was not on the desktop within $server_seconds seconds"
-  grep -q '^ready' "$desktop_user_log" && return 0
+  if grep -q '^ready' "$desktop_user_log"; then
+    record_keepers
+    return 0
+  fi
   status=0
   wait "$desktop_user_pid" || status=$?
   fail_showing "$desktop_user_log" "desktop_user.exe $(ended "$status") before it was on the desktop"
+}
+
+# Records the processes that the session's programs need all along, each as "PID START": the
+# tests name any that has gone when a program fails. The Wine server is the one working in the
+# server folder that Wine made for the prefix under TMPDIR.
+record_keepers() {
+  local proc
+  echo "$desktop_user_pid $(started "$desktop_user_pid")" >"$state/desktop-user.pid"
+  for proc in /proc/[0-9]*; do
+    case "$(readlink "$proc/cwd" 2>/dev/null)" in
+    "$TMPDIR"/wine-*/server-*)
+      echo "${proc#/proc/} $(started "${proc#/proc/}")" >"$state/wineserver.pid"
+      return 0
+      ;;
+    esac
+  done
 }
 
 # Whether desktop_user.exe has said it is on the desktop, or has ended.

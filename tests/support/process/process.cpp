@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -224,5 +225,22 @@ void stopProgram(Program &program, double termSeconds)
 }
 
 std::string programOutput(const Program &program) { return readFile(program.outputPath()); }
+
+std::string processStart(int pid)
+{
+    // The fields after the program's name, which may hold spaces and parentheses of its own: the
+    // state first, the start time 20th.
+    constexpr std::size_t kStartField = 19;
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t nameEnd = stat.rfind(") ");
+    if (nameEnd == std::string::npos)
+        return "";
+    std::istringstream fields(stat.substr(nameEnd + 2));
+    std::vector<std::string> field;
+    for (std::string word; field.size() <= kStartField && fields >> word;)
+        field.push_back(word);
+    const bool ended = field.empty() || field[0] == "Z" || field[0] == "X";
+    return ended || field.size() <= kStartField ? "" : field[kStartField];
+}
 
 void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }

@@ -90,5 +90,8 @@ constexpr double kTermSeconds = 5.0;
 // bounded.
 void stopProgram(Program &program, double termSeconds = kTermSeconds);
 std::string programOutput(const Program &program);
+// When process pid started, in clock ticks since boot, as its /proc stat line gives it: with the pid
+// it names one process for good. Empty once the process has ended, reaped or not.
+std::string processStart(int pid);
 
 void sleepSeconds(double seconds);

@@ -145,3 +145,42 @@ TEST(Process, RunsInTheFolderItIsGivenOrFailsToStart)
 }
 
 } // namespace
+
+// The start time of a process, with which its pid names it for good: what /proc says, whatever the
+// program's name holds, and nothing once it has ended, reaped or not.
+TEST(Process, AProcessStartIsTheOneProcSaysUntilItEnds)
+{
+    // The same field as the shell reads it, after the last ") " of the line.
+    const auto startAsTheShellReadsIt = [](int pid) {
+        Program shell = startProgram(
+            "sh",
+            {"-c", "sed 's/.*) //' /proc/" + std::to_string(pid) + "/stat | cut -d' ' -f20 | tr -d '\\n'"},
+            "");
+        EXPECT_EQ(waitForExit(shell, kSeconds), 0) << programOutput(shell);
+        return programOutput(shell);
+    };
+    // A name with what ends the name field in it: the real end is the line's last ") ". (Not this
+    // process: an emulator makes up its own /proc entry for the program it runs.)
+    const ScratchFolder folder("process-start");
+    const std::string oddName = folder.file("a) 1 (b) R c");
+    Program copy = startProgram("cp", {"/bin/sleep", oddName}, "");
+    ASSERT_EQ(waitForExit(copy, kSeconds), 0) << programOutput(copy);
+    Program odd = startProgram(oddName, {"600"}, "");
+    ASSERT_TRUE(waitUntil(kSeconds, kPollSeconds, [&] { return commandOf(odd.pid()) == "a) 1 (b) R c"; }));
+    EXPECT_EQ(processStart(odd.pid()), startAsTheShellReadsIt(odd.pid()));
+    EXPECT_FALSE(processStart(odd.pid()).empty());
+
+    Program ended = startProgram("sh", {"-c", "exit 0"}, "");
+    const int pid = ended.pid();
+    const auto zombie = [pid] {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("State:", 0) == 0)
+                return line.find('Z') != std::string::npos;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(kSeconds, kPollSeconds, zombie)) << "no zombie left to look at";
+    EXPECT_EQ(processStart(pid), "") << "a zombie";
+    ASSERT_EQ(waitForExit(ended, kSeconds), 0);
+    EXPECT_EQ(processStart(pid), "") << "reaped";
+}
