@@ -174,13 +174,15 @@ start_desktop_user() {
 
 # Records the processes that the session's programs need all along, each as "PID START": the
 # tests name any that has gone when a program fails. The Wine server is the one working in the
-# server folder that Wine made for the prefix under TMPDIR.
+# prefix's server folder, which Wine names by the prefix's device and inode numbers and makes
+# under TMPDIR, or under /run/user/UID where the system has that.
 record_keepers() {
-  local proc
+  local proc folder
   echo "$desktop_user_pid $(started "$desktop_user_pid")" >"$state/desktop-user.pid"
+  folder=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
   for proc in /proc/[0-9]*; do
     case "$(readlink "$proc/cwd" 2>/dev/null)" in
-    "$TMPDIR"/wine-*/server-*)
+    */wine*/"$folder")
       echo "${proc#/proc/} $(started "${proc#/proc/}")" >"$state/wineserver.pid"
       return 0
       ;;
