@@ -153,9 +153,11 @@ set_windows_10() {
 }
 
 # Starts desktop_user.exe, which stays on Wine's desktop until the Wine server ends, and waits
-# until it is there. Wine closes a desktop a second after its last program has gone, and ends its
-# server three seconds after: a program started while the desktop closes can be left on it, away
-# from every program started after it. With this one there, the cases never leave it empty.
+# until it is there. Wine closes a desktop a second after its last program has gone, and its
+# server (which Debian's wineserver starts with -p0) shuts down as soon as it has no program left:
+# it refuses new programs and kills, with 1, any still there two seconds later. A program started
+# while the desktop closes can be left on it, away from every program started after it. With this
+# one there, the cases never leave the desktop or the server empty.
 start_desktop_user() {
   # The Wine server that its Wine starts writes here too: the tests show what it said with a failure.
   desktop_user_log=$state/desktop-user.log
