@@ -103,6 +103,32 @@ TEST(Session, TheTestWindowTakesTheForegroundBackFromTheDesktop)
     stopProgram(window);
 }
 
+// exit_reporter.exe writes to its report as soon as it runs, so that a report left empty tells a
+// start that Wine failed from a reporter that ran.
+TEST(Session, TheReportSaysTheReporterRunsWhileItsProgramRuns)
+{
+    const ScratchFolder work("wine-case");
+    Program window;
+    ASSERT_TRUE(openTestWindow(window, work, {"Decoy", "Decoy"}, "Decoy"));
+    EXPECT_EQ(readFile(window.statusReportPath()), RUNNING_REPORT);
+    stopProgram(window);
+}
+
+// A start counts as one that Wine failed when exit_reporter.exe never wrote to its report, and
+// only then.
+TEST(Session, AStartIsWinesFailureOnlyWhenTheReporterNeverRan)
+{
+    const struct {
+        int status;
+        const char *report;
+        bool failed;
+    } cases[] = {{1, "", true},     {53, "", true},   {0, "", false}, {1, RUNNING_REPORT, false},
+                 {1, "1\n", false}, {0, "0\n", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(wineFailedTheStart(c.status, "", c.report), c.failed)
+            << c.status << " '" << c.report << "'";
+}
+
 // What the session runs on, as setup recorded it: its X server, its Wine server and
 // desktop_user.exe, each running as the process the record names, so that a failure that says
 // one has ended can be believed.

@@ -81,6 +81,11 @@ std::vector<std::string> endedKeepers(const std::string &state)
     return ended;
 }
 
+bool wineFailedTheStart(int status, const std::string &, const std::string &report)
+{
+    return status != 0 && report.empty();
+}
+
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder, const std::vector<std::string> &environment)
 {
@@ -91,6 +96,7 @@ Program startWindows(const std::string &exe, const std::vector<std::string> &arg
     how.environment = environment;
     how.folder = folder;
     how.statusReportVariable = STATUS_REPORT_VARIABLE;
+    how.failedStart = wineFailedTheStart;
     return startProgram(how);
 }
 

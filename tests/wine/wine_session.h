@@ -14,7 +14,8 @@ inline const Pace kWindowsPace = {"windows", QUOBIX_WINDOWS_SLOWNESS};
 
 // Runs the Windows program exe on Wine with the arguments, in folder (the test's own when empty),
 // with the settings given on top of the session's; through exit_reporter.exe, so that its exit
-// status is the one Windows gives it even where Wine kills its Unix process as it ends.
+// status is the one Windows gives it even where Wine kills its Unix process as it ends. A start
+// that Wine failed before exit_reporter.exe ran is made again (wineFailedTheStart).
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder = "", const std::vector<std::string> &environment = {});
 
@@ -40,6 +41,12 @@ std::string quotedTitles(const std::vector<std::string> &titles);
 // window), and waits until it has the foreground.
 ::testing::AssertionResult startOtherWindow(Program &window, const ScratchFolder &folder,
                                             const std::string &className, const std::string &title);
+
+// Whether exit_reporter.exe, having ended with this status and report, never ran: it writes to the
+// report before anything else. Wine fails a start so now and then, ending it with 1 before the
+// program runs: the address it keeps for the data that every program shares with Wine was taken
+// (it says so only with its error messages on, "failed to map the shared user data").
+bool wineFailedTheStart(int status, const std::string &output, const std::string &report);
 
 // How a Windows program stands, for a failure's message: whether it runs or how it ended, what the
 // Wine server has said since desktop_user.exe was on the desktop, and which of the session's

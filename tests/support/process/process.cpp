@@ -101,7 +101,8 @@ Program::~Program() { stopProgram(*this); }
 Program::Program(Program &&other) noexcept
     : pid_(std::exchange(other.pid_, -1)), status_(std::exchange(other.status_, kNoStatus)),
       statusWasReported_(std::exchange(other.statusWasReported_, false)), output_(std::move(other.output_)),
-      statusReport_(std::move(other.statusReport_))
+      statusReport_(std::move(other.statusReport_)), start_(std::move(other.start_)),
+      startsLeft_(std::exchange(other.startsLeft_, 0))
 {
 }
 
@@ -114,6 +115,8 @@ Program &Program::operator=(Program &&other) noexcept
         statusWasReported_ = std::exchange(other.statusWasReported_, false);
         output_ = std::move(other.output_);
         statusReport_ = std::move(other.statusReport_);
+        start_ = std::move(other.start_);
+        startsLeft_ = std::exchange(other.startsLeft_, 0);
     }
     return *this;
 }
@@ -125,6 +128,11 @@ bool Program::reapIfEnded()
     int raw = 0;
     const pid_t result = waitpid(pid_, &raw, WNOHANG);
     if (result == pid_) {
+        if (startsLeft_ > 0 &&
+            start_.failedStart(statusOf(raw), readFile(output_.path()), readFile(statusReport_.path()))) {
+            launch(*this);
+            return pid_ <= 0;
+        }
         status_ = statusOf(raw);
         const int reported =
             statusReport_.path().empty() ? kNoStatus : reportedStatus(readFile(statusReport_.path()));
@@ -137,6 +145,24 @@ bool Program::reapIfEnded()
     return true;
 }
 
+// Starts the program as it says it is started, its output file emptied; one start of those left.
+void launch(Program &program)
+{
+    const ProgramStart &how = program.start_;
+    ProgramStart reporting = how;
+    if (!how.statusReportVariable.empty())
+        reporting.environment.push_back(how.statusReportVariable + "=" + program.statusReport_.path());
+    // Everything the child needs is made before the fork.
+    std::vector<std::string> command = how.command, environment = environmentFor(reporting);
+    std::vector<char *> argv = pointersTo(command), envp = pointersTo(environment);
+    const pid_t parent = getpid();
+    --program.startsLeft_;
+    const pid_t pid = fork();
+    if (pid == 0)
+        becomeProgram(how, program.output_.path(), parent, argv, envp);
+    program.pid_ = pid > 0 ? pid : -1;
+}
+
 Program startProgram(const ProgramStart &how)
 {
     Program program;
@@ -144,19 +170,11 @@ Program startProgram(const ProgramStart &how)
         return program;
     if (how.captureOutput)
         program.output_ = TemporaryFile("quobix-output");
-    ProgramStart reporting = how;
-    if (!how.statusReportVariable.empty()) {
+    if (!how.statusReportVariable.empty())
         program.statusReport_ = TemporaryFile("quobix-status");
-        reporting.environment.push_back(how.statusReportVariable + "=" + program.statusReport_.path());
-    }
-    // Everything the child needs is made before the fork.
-    std::vector<std::string> command = how.command, environment = environmentFor(reporting);
-    std::vector<char *> argv = pointersTo(command), envp = pointersTo(environment);
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0)
-        becomeProgram(how, program.output_.path(), parent, argv, envp);
-    program.pid_ = pid > 0 ? pid : -1;
+    program.start_ = how;
+    program.startsLeft_ = how.failedStart ? kProgramStartTries : 1;
+    launch(program);
     return program;
 }
 
@@ -213,6 +231,8 @@ void stopProgram(Program &program, double termSeconds)
 {
     if (program.pid_ <= 0)
         return;
+    // A program ended here was not a failed start.
+    program.startsLeft_ = 0;
     const pid_t pid = program.pid_;
     kill(pid, SIGTERM);
     if (waitForExit(program, termSeconds) != kStillRunning)

@@ -2,6 +2,7 @@
 // ended and reaped (bounded, SIGKILL after SIGTERM) and the temporary file of its output removed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,12 @@ struct ProgramStart {
     // that names a file for the report, an exit status in decimal. Once the program has ended,
     // waitForExit answers with the status reported, or with its own when it reported none.
     std::string statusReportVariable;
+    // For a program whose start fails now and then before it can do anything (Wine's does): whether
+    // a program that ended with this status, output and status report failed so. Such a start is
+    // made again, up to kProgramStartTries in all; the status and output are then the last start's.
+    std::function<bool(int status, const std::string &output, const std::string &report)> failedStart;
 };
+inline constexpr int kProgramStartTries = 3;
 
 class Program {
 public:
@@ -45,11 +51,14 @@ public:
     int pid() const { return pid_; }
     // Where its standard output and error go; empty when they are thrown away.
     const std::string &outputPath() const { return output_.path(); }
+    // The file of its status report; empty when it makes none.
+    const std::string &statusReportPath() const { return statusReport_.path(); }
     // Whether its status, once it has ended, is the one its status report gave, rather than its own.
     bool statusWasReported() const { return statusWasReported_; }
 
 private:
     friend Program startProgram(const ProgramStart &how);
+    friend void launch(Program &program);
     friend int waitForExit(Program &program, double seconds);
     friend void stopProgram(Program &program, double termSeconds);
     // Whether it has ended, reaping it then; one look, without waiting.
@@ -60,6 +69,9 @@ private:
     bool statusWasReported_ = false;
     TemporaryFile output_;
     TemporaryFile statusReport_;
+    // How it was started, for a start made again, and how many starts are left.
+    ProgramStart start_;
+    int startsLeft_ = 0;
 };
 
 // Starts a program as a child of this process; a test that dies takes its children with it.

@@ -184,3 +184,40 @@ TEST(Process, AProcessStartIsTheOneProcSaysUntilItEnds)
     ASSERT_EQ(waitForExit(ended, kSeconds), 0);
     EXPECT_EQ(processStart(pid), "") << "reaped";
 }
+
+// A program whose start can fail before it runs is started again, a bounded number of times, and
+// its status and output are then those of its last start; a program that ran is never started
+// again, however it ended.
+TEST(Process, AStartThatFailedIsMadeAgainABoundedNumberOfTimes)
+{
+    const ScratchFolder folder("process-starts");
+    // Each start is counted; the program reports "ran" as its first act unless its start "fails".
+    const struct {
+        const char *what;
+        const char *script; // $1: the start's number
+        int status;
+        int starts;
+        const char *output;
+    } cases[] = {
+        {"its first start fails", "[ $1 -gt 1 ] || exit 1; echo ran >\"$REPORT\"; echo last; exit 0", 0, 2,
+         "last\n"},
+        {"every start fails", "echo start $1; exit 1", 1, kProgramStartTries, "start 3\n"},
+        {"it ran and then failed", "echo ran >\"$REPORT\"; exit 1", 1, 1, ""},
+        {"it ended well without running", "exit 0", 0, 1, ""},
+    };
+    for (const auto &c : cases) {
+        const std::string counter = folder.file(std::string("starts-") + c.what);
+        ProgramStart how;
+        how.command = {"sh", "-c",
+                       "n=$(($(cat '" + counter + "' 2>/dev/null || echo 0) + 1)); echo $n >'" + counter +
+                           "'; set -- $n; " + c.script};
+        how.statusReportVariable = "REPORT";
+        how.failedStart = [](int status, const std::string &, const std::string &report) {
+            return status != 0 && report.empty();
+        };
+        Program program = startProgram(how);
+        EXPECT_EQ(waitForExit(program, kSeconds), c.status) << c.what;
+        EXPECT_EQ(readFile(counter), std::to_string(c.starts) + "\n") << c.what;
+        EXPECT_EQ(programOutput(program), c.output) << c.what;
+    }
+}

@@ -4,9 +4,10 @@
 // make a program that loads OpenGL; its Unix status then tells nothing of how it ended.
 //   exit_reporter PROGRAM [ARGUMENTS]: PROGRAM a Windows path; it gets this program's command line
 //   from its own name on, as this one got it. The file that STATUS_REPORT_VARIABLE names, a Unix
-//   path, gets the status in decimal as Wine gives it to Unix; then this one ends with the same
-//   exit code. The program is ended with this one, however this one ends. A start that Wine fails
-//   with an internal error is tried again (process_start.h).
+//   path, gets RUNNING_REPORT as soon as this one runs, then the status in decimal as Wine gives
+//   it to Unix; then this one ends with the same exit code. The program is ended with this one,
+//   however this one ends. A start that Wine fails with an internal error is tried again
+//   (process_start.h).
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr wchar_t kStatusReportVariable[] = L"" STATUS_REPORT_VARIABLE;
 constexpr wchar_t kFailedStartsVariable[] = L"" FAILED_STARTS_VARIABLE;
+constexpr char kRunningReport[] = RUNNING_REPORT;
 // Ends this one when the program could not be started or watched, as a shell does.
 constexpr int kNotRun = 127;
 
@@ -61,15 +63,15 @@ std::wstring onDriveZ(std::wstring path)
 // 0 and the code is not.
 unsigned unixStatus(DWORD code) { return code != 0 && (code & 0xff) == 0 ? 1 : code & 0xff; }
 
-bool report(const std::wstring &path, DWORD code)
+// The report file holds the text alone.
+bool writeReport(const std::wstring &path, const std::string &text)
 {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const std::string status = std::to_string(unixStatus(code)) + "\n";
     DWORD written = 0;
-    const bool wrote = WriteFile(file, status.data(), static_cast<DWORD>(status.size()), &written, NULL) &&
-                       written == status.size();
+    const bool wrote = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, NULL) &&
+                       written == text.size();
     return CloseHandle(file) && wrote;
 }
 
@@ -98,6 +100,9 @@ int wmain(int argc, wchar_t **argv)
         return kNotRun;
     }
     const std::wstring reportFile = onDriveZ(reportPath);
+    // Before anything else: a report file left empty tells that Wine failed this one's start.
+    if (!writeReport(reportFile, kRunningReport))
+        return fail(L"could not write the report");
     const wchar_t *failedStartsText = _wgetenv(kFailedStartsVariable);
     int failedStarts = failedStartsText == nullptr ? 0 : _wtoi(failedStartsText);
     // The program sees the environment as it would have without this one.
@@ -144,7 +149,7 @@ int wmain(int argc, wchar_t **argv)
     if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(started.hProcess, &code))
         return fail(L"could not wait for the program");
-    if (!report(reportFile, code))
+    if (!writeReport(reportFile, std::to_string(unixStatus(code)) + "\n"))
         return fail(L"could not write the report");
     return static_cast<int>(code);
 }
