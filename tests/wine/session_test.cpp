@@ -125,8 +125,7 @@ TEST(Session, AStartIsWinesFailureOnlyWhenTheReporterNeverRan)
     } cases[] = {{1, "", true},     {53, "", true},   {0, "", false}, {1, RUNNING_REPORT, false},
                  {1, "1\n", false}, {0, "0\n", false}};
     for (const auto &c : cases)
-        EXPECT_EQ(wineFailedTheStart(c.status, "", c.report), c.failed)
-            << c.status << " '" << c.report << "'";
+        EXPECT_EQ(wineFailedTheStart(c.status, c.report), c.failed) << c.status << " '" << c.report << "'";
 }
 
 // What the session runs on, as setup recorded it: its X server, its Wine server and

@@ -81,10 +81,7 @@ std::vector<std::string> endedKeepers(const std::string &state)
     return ended;
 }
 
-bool wineFailedTheStart(int status, const std::string &, const std::string &report)
-{
-    return status != 0 && report.empty();
-}
+bool wineFailedTheStart(int status, const std::string &report) { return status != 0 && report.empty(); }
 
 Program startWindows(const std::string &exe, const std::vector<std::string> &arguments,
                      const std::string &folder, const std::vector<std::string> &environment)

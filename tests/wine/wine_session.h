@@ -46,7 +46,7 @@ std::string quotedTitles(const std::vector<std::string> &titles);
 // report before anything else. Wine fails a start so now and then, ending it with 1 before the
 // program runs: the address it keeps for the data that every program shares with Wine was taken
 // (it says so only with its error messages on, "failed to map the shared user data").
-bool wineFailedTheStart(int status, const std::string &output, const std::string &report);
+bool wineFailedTheStart(int status, const std::string &report);
 
 // How a Windows program stands, for a failure's message: whether it runs or how it ended, what the
 // Wine server has said since desktop_user.exe was on the desktop, and which of the session's

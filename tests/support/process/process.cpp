@@ -128,14 +128,13 @@ bool Program::reapIfEnded()
     int raw = 0;
     const pid_t result = waitpid(pid_, &raw, WNOHANG);
     if (result == pid_) {
-        if (startsLeft_ > 0 &&
-            start_.failedStart(statusOf(raw), readFile(output_.path()), readFile(statusReport_.path()))) {
+        const std::string report = readFile(statusReport_.path());
+        if (startsLeft_ > 0 && start_.failedStart(statusOf(raw), report)) {
             launch(*this);
             return pid_ <= 0;
         }
         status_ = statusOf(raw);
-        const int reported =
-            statusReport_.path().empty() ? kNoStatus : reportedStatus(readFile(statusReport_.path()));
+        const int reported = statusReport_.path().empty() ? kNoStatus : reportedStatus(report);
         statusWasReported_ = reported != kNoStatus;
         if (statusWasReported_)
             status_ = reported;

@@ -32,9 +32,9 @@ struct ProgramStart {
     // waitForExit answers with the status reported, or with its own when it reported none.
     std::string statusReportVariable;
     // For a program whose start fails now and then before it can do anything (Wine's does): whether
-    // a program that ended with this status, output and status report failed so. Such a start is
-    // made again, up to kProgramStartTries in all; the status and output are then the last start's.
-    std::function<bool(int status, const std::string &output, const std::string &report)> failedStart;
+    // a program that ended with this status and status report failed so. Such a start is made
+    // again, up to kProgramStartTries in all; the status and output are then the last start's.
+    std::function<bool(int status, const std::string &report)> failedStart;
 };
 inline constexpr int kProgramStartTries = 3;
 

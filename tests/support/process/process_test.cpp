@@ -212,9 +212,7 @@ TEST(Process, AStartThatFailedIsMadeAgainABoundedNumberOfTimes)
                        "n=$(($(cat '" + counter + "' 2>/dev/null || echo 0) + 1)); echo $n >'" + counter +
                            "'; set -- $n; " + c.script};
         how.statusReportVariable = "REPORT";
-        how.failedStart = [](int status, const std::string &, const std::string &report) {
-            return status != 0 && report.empty();
-        };
+        how.failedStart = [](int status, const std::string &report) { return status != 0 && report.empty(); };
         Program program = startProgram(how);
         EXPECT_EQ(waitForExit(program, kSeconds), c.status) << c.what;
         EXPECT_EQ(readFile(counter), std::to_string(c.starts) + "\n") << c.what;
